@@ -1,0 +1,30 @@
+# add_program(<name> <sources>... [LIBRARIES <libs>...])
+# Every program lands in build/bin/<name>. Without sanitizers it is linked
+# statically: it then starts as fast as the system allows.
+set(PROGRAM_DIR ${CMAKE_BINARY_DIR}/bin)
+
+function(add_program name)
+  cmake_parse_arguments(PROGRAM "" "" "LIBRARIES" ${ARGN})
+  add_executable(${name} ${PROGRAM_UNPARSED_ARGUMENTS})
+  target_link_libraries(${name} PRIVATE console ${PROGRAM_LIBRARIES})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROGRAM_DIR})
+  # Each failing statement keeps a code address of its own: identical
+  # failure paths must not be merged into one.
+  target_compile_options(${name} PRIVATE -fno-crossjumping)
+  if(NOT SANITIZE AND NOT FUZZ)
+    target_link_options(${name} PRIVATE -static)
+  endif()
+  install(TARGETS ${name} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+endfunction()
+
+include(GNUInstallDirs)
+
+# Adds every subdirectory of `parent` that has a CMakeLists.txt.
+function(add_subdirectories parent)
+  file(GLOB dirs LIST_DIRECTORIES true ${parent}/*)
+  foreach(dir IN LISTS dirs)
+    if(IS_DIRECTORY ${dir} AND EXISTS ${dir}/CMakeLists.txt)
+      add_subdirectory(${dir})
+    endif()
+  endforeach()
+endfunction()

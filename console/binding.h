@@ -1,0 +1,25 @@
+#pragma once
+// New ends for the console's two streams, in place of standard input and
+// output: what the screen library binds.
+#include <cstddef>
+#include <cstdint>
+
+namespace console {
+
+struct ConsoleEnds {
+    // Takes waiting output bytes; never fails.
+    void (*write)(const std::uint8_t* bytes, std::size_t count);
+    // Fills `buffer` (of `capacity` bytes) with one input line and returns
+    // its length. The buffer still holds the previous line; `consumed` is
+    // how many of its bytes the console had taken.
+    std::size_t (*read_line)(std::uint8_t* buffer, std::size_t capacity, std::size_t consumed);
+};
+
+// From now on output is handed over at the end of every write operation and
+// input comes a line at a time from the new ends; neither fails.
+void bind_console(const ConsoleEnds& ends);
+
+// Ends as end_program does, with exit code 255 and no message: the interrupt key.
+[[noreturn]] void end_interrupted();
+
+}  // namespace console

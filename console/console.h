@@ -1,0 +1,7 @@
+#pragma once
+// Everything a console program uses.
+#include "console/input.h"
+#include "console/output.h"
+#include "console/string.h"
+#include "console/text.h"
+#include "console/types.h"

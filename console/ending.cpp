@@ -1,0 +1,46 @@
+// The ways a console program ends.
+#include <cstdlib>
+
+#include "console/binding.h"
+#include "console/output.h"
+#include "console/streams.h"
+#include "terminal/handles.h"
+
+namespace console {
+
+[[gnu::noinline]] void end_program() {
+    const Where where = CONSOLE_CALLER();
+    detail::output.flush();
+    // Output lost at the very end is still a failure, not a success.
+    detail::check(where);
+    std::exit(0);
+}
+
+void end_interrupted() {
+    detail::output.flush_unchecked();
+    std::exit(255);
+}
+
+void stop_with_error(int number, Where where) {
+    detail::output.flush_unchecked();
+
+    static constexpr char hex[] = "0123456789ABCDEF";
+    const std::uint32_t address = location_address(where);
+    char line[] = "Runtime error 000 at 0000:0000.\r\n";
+    line[14] = static_cast<char>('0' + number / 100 % 10);
+    line[15] = static_cast<char>('0' + number / 10 % 10);
+    line[16] = static_cast<char>('0' + number % 10);
+    for (int digit = 0; digit < 4; ++digit) {
+        line[21 + digit] = hex[(address >> (28 - 4 * digit)) & 0xF];
+        line[26 + digit] = hex[(address >> (12 - 4 * digit)) & 0xF];
+    }
+    terminal::write_all(terminal::standard_output, line, sizeof line - 1);
+    std::exit(number);
+}
+
+void bind_console(const ConsoleEnds& ends) {
+    detail::output.bind(ends.write);
+    detail::input.bind(ends.read_line);
+}
+
+}  // namespace console

@@ -1,0 +1,126 @@
+#include "console/input.h"
+
+#include "console/input_impl.h"
+#include "console/output.h"
+#include "console/streams.h"
+
+namespace console {
+
+using detail::end_of_input;
+using detail::input;
+
+namespace detail {
+namespace {
+
+constexpr int end_of_file_mark = 26;
+
+int digit_value(std::uint8_t byte) {
+    if (byte >= '0' && byte <= '9') return byte - '0';
+    if (byte >= 'A' && byte <= 'F') return byte - 'A' + 10;
+    if (byte >= 'a' && byte <= 'f') return byte - 'a' + 10;
+    return 99;
+}
+
+}  // namespace
+
+std::size_t read_item(std::uint8_t* item, std::size_t max) {
+    int next = input.peek();
+    while (next != end_of_input && next != end_of_file_mark && next <= 32) {
+        input.take();
+        next = input.peek();
+    }
+    std::size_t length = 0;
+    while (length < max && next != end_of_input && next > 32) {
+        item[length++] = static_cast<std::uint8_t>(next);
+        input.take();
+        if (length < max) next = input.peek();
+    }
+    return length;
+}
+
+bool parse_integer(const std::uint8_t* item, std::size_t length, std::int32_t& value) {
+    std::size_t i = 0;
+    const bool negative = i < length && item[i] == '-';
+    if (i < length && (item[i] == '-' || item[i] == '+')) ++i;
+    const bool hexadecimal = i < length && item[i] == '$';
+    if (hexadecimal) ++i;
+    if (i == length) return false;
+
+    const unsigned radix = hexadecimal ? 16 : 10;
+    // Decimal: the signed value must fit; hexadecimal: 32 significant bits.
+    const std::uint64_t limit = hexadecimal ? 0xFFFFFFFFull : negative ? 0x80000000ull : 0x7FFFFFFFull;
+    std::uint64_t magnitude = 0;
+    for (; i < length; ++i) {
+        const int digit = digit_value(item[i]);
+        if (digit >= static_cast<int>(radix)) return false;
+        magnitude = magnitude * radix + static_cast<unsigned>(digit);
+        if (magnitude > limit) return false;
+    }
+    const auto bits = static_cast<std::uint32_t>(magnitude);
+    value = static_cast<std::int32_t>(negative ? 0u - bits : bits);
+    return true;
+}
+
+void skip_line_at(Where where) {
+    // After a CR taken on its own (read_char at a line's end) only the LF
+    // of that line end is left.
+    bool line_ended = input.line_end_taken();
+    for (;;) {
+        const int next = input.peek();
+        if (next == end_of_input || next == end_of_file_mark) break;
+        if (line_ended) {
+            if (next == 10) input.take();
+            break;
+        }
+        input.take();
+        line_ended = next == 13;
+    }
+    check(where);
+}
+
+}  // namespace detail
+
+[[gnu::noinline]] Integer read_integer() {
+    const Where where = CONSOLE_CALLER();
+    std::uint8_t item[32];
+    const std::size_t length = detail::read_item(item, sizeof item);
+    std::int32_t value = 0;
+    if (io_result == 0 && length > 0 && !detail::parse_integer(item, length, value)) {
+        io_result = 106;
+        value = 0;
+    }
+    detail::check(where);
+    return static_cast<Integer>(value);
+}
+
+[[gnu::noinline]] Char read_char() {
+    const Where where = CONSOLE_CALLER();
+    const int next = input.peek();
+    Char character = 26;
+    if (next != end_of_input) {
+        character = static_cast<Char>(next);
+        input.take();
+        if (character == 13) input.note_line_end_taken();
+    }
+    detail::check(where);
+    return character;
+}
+
+[[gnu::noinline]] String read_string(std::size_t max) {
+    const Where where = CONSOLE_CALLER();
+    std::uint8_t bytes[String::capacity];
+    std::size_t length = 0;
+    if (max > String::capacity) max = String::capacity;
+    while (length < max) {
+        const int next = input.peek();
+        if (next == end_of_input || next == 13 || next == 26) break;
+        bytes[length++] = static_cast<std::uint8_t>(next);
+        input.take();
+    }
+    detail::check(where);
+    return String(TextView{bytes, length});
+}
+
+[[gnu::noinline]] void skip_line() { detail::skip_line_at(CONSOLE_CALLER()); }
+
+}  // namespace console

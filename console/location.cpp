@@ -1,0 +1,22 @@
+#include "console/location.h"
+
+#include <link.h>
+
+namespace console {
+namespace {
+
+int take_first_bias(dl_phdr_info* info, std::size_t, void* bias) {
+    *static_cast<std::uintptr_t*>(bias) = info->dlpi_addr;
+    return 1;  // the program itself comes first
+}
+
+}  // namespace
+
+std::uint32_t location_address(Where where) {
+    std::uintptr_t bias = 0;
+    dl_iterate_phdr(take_first_bias, &bias);
+    // One byte back from the return address lies inside the call instruction.
+    return static_cast<std::uint32_t>(where - 1 - bias);
+}
+
+}  // namespace console

@@ -1,0 +1,76 @@
+#include "console/output.h"
+
+#include "console/input_impl.h"
+#include "console/output_impl.h"
+#include "console/streams.h"
+
+namespace console {
+
+using detail::output;
+
+namespace detail {
+
+void put_aligned(TextView text, Integer width) {
+    for (Integer pad = width; pad > static_cast<Integer>(text.length); --pad) output.put(' ');
+    output.put(text.bytes, text.length);
+}
+
+void closing_prompt_at(Where where) {
+    put_aligned("Программадан шыгу ушiн Enter бас"_cp, 0);
+    output.end_operation(where);
+    output.put(13);
+    output.put(10);
+    output.end_operation(where);
+    skip_line_at(where);
+}
+
+}  // namespace detail
+
+[[gnu::noinline]] void write_text(TextView text, Integer width) {
+    detail::put_aligned(text, width);
+    output.end_operation(CONSOLE_CALLER());
+}
+
+[[gnu::noinline]] void write_char(Char character, Integer width) {
+    detail::put_aligned({&character, 1}, width);
+    output.end_operation(CONSOLE_CALLER());
+}
+
+[[gnu::noinline]] void write_integer(std::int32_t value, Integer width) {
+    const String text = integer_to_text(value);
+    detail::put_aligned(text, width);
+    output.end_operation(CONSOLE_CALLER());
+}
+
+[[gnu::noinline]] void write_line() {
+    output.put(13);
+    output.put(10);
+    output.end_operation(CONSOLE_CALLER());
+}
+
+String integer_to_text(std::int32_t value) {
+    // The magnitude in 32 bits unsigned, so that -2147483648 has one too.
+    std::uint32_t magnitude = value < 0 ? 0u - static_cast<std::uint32_t>(value)
+                                        : static_cast<std::uint32_t>(value);
+    std::uint8_t digits[11];
+    std::size_t start = sizeof digits;
+    do {
+        digits[--start] = static_cast<std::uint8_t>('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (value < 0) digits[--start] = '-';
+    return String(TextView{digits + start, sizeof digits - start});
+}
+
+[[gnu::noinline]] void closing_prompt() { detail::closing_prompt_at(CONSOLE_CALLER()); }
+
+}  // namespace console
+
+namespace console::detail {
+
+void write_text_at(TextView text, Integer width, Where where) {
+    put_aligned(text, width);
+    output.end_operation(where);
+}
+
+}  // namespace console::detail

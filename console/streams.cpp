@@ -1,0 +1,171 @@
+#include "console/streams.h"
+
+#include <cstring>
+
+#include "console/output.h"
+#include "terminal/handles.h"
+#include "terminal/interrupt.h"
+
+namespace console {
+
+std::uint16_t io_result = 0;
+
+namespace detail {
+
+OutputStream output;
+InputStream input;
+
+namespace {
+
+// The start of every console program, before its first statement.
+[[gnu::constructor]] void start_console() {
+    output.open_standard_output();
+    input.open_standard_input();
+    terminal::ignore_broken_pipe();
+    terminal::hold_interrupt();
+}
+
+}  // namespace
+
+void check(Where where) {
+    if (io_result != 0) stop_with_error(io_result, where);
+}
+
+void OutputStream::open_standard_output() {
+    device_ = terminal::is_character_device(terminal::standard_output);
+    utf8_ = terminal::is_terminal(terminal::standard_output);
+}
+
+void OutputStream::bind(void (*write)(const std::uint8_t*, std::size_t)) {
+    bound_write_ = write;
+    device_ = true;
+    utf8_ = false;
+}
+
+void OutputStream::put(const std::uint8_t* bytes, std::size_t count) {
+    while (count > 0) {
+        const std::size_t room = stream_buffer_size - count_;
+        const std::size_t part = count < room ? count : room;
+        std::memcpy(buffer_ + count_, bytes, part);
+        count_ += part;
+        bytes += part;
+        count -= part;
+        if (count_ == stream_buffer_size) flush();
+    }
+}
+
+void OutputStream::end_operation(Where where) {
+    if (device_) flush();
+    check(where);
+}
+
+void OutputStream::flush() {
+    if (count_ == 0) return;
+    const std::size_t count = count_;
+    count_ = 0;
+    // After a failure nothing more goes out: the program is about to stop.
+    if (io_result == 0) pass(buffer_, count, true);
+}
+
+void OutputStream::flush_unchecked() {
+    const std::size_t count = count_;
+    count_ = 0;
+    if (count > 0 && io_result == 0) pass(buffer_, count, false);
+}
+
+bool OutputStream::pass(const std::uint8_t* bytes, std::size_t count, bool waiting) {
+    if (bound_write_ != nullptr) {
+        bound_write_(bytes, count);
+        return true;
+    }
+    char converted[3 * stream_buffer_size];
+    const void* out = bytes;
+    if (utf8_) {
+        count = terminal::cp866_to_utf8(bytes, count, converted);
+        out = converted;
+    }
+    if (!waiting) {
+        terminal::write_all(terminal::standard_output, out, count);
+        return true;
+    }
+    const terminal::Transfer transfer = terminal::write_bytes(terminal::standard_output, out, count);
+    if (transfer.interrupted) end_interrupted();
+    if (transfer.error != 0) {
+        io_result = static_cast<std::uint16_t>(transfer.error);
+        return false;
+    }
+    // A device takes what it takes; a file or pipe that stores less is full.
+    if (!device_ && transfer.count < count) {
+        io_result = 101;
+        return false;
+    }
+    return true;
+}
+
+void InputStream::open_standard_input() { utf8_ = terminal::is_terminal(terminal::standard_input); }
+
+void InputStream::bind(std::size_t (*read_line)(std::uint8_t*, std::size_t, std::size_t)) {
+    bound_read_line_ = read_line;
+    utf8_ = false;
+}
+
+int InputStream::peek() {
+    if (position_ == count_) refill();
+    if (position_ == count_) return end_of_input;
+    return buffer_[position_];
+}
+
+void InputStream::take() {
+    last_taken_cr_ = false;
+    ++position_;
+}
+
+void InputStream::refill() {
+    if (bound_read_line_ != nullptr) {
+        count_ = bound_read_line_(buffer_, stream_buffer_size, position_);
+        position_ = 0;
+        return;
+    }
+    position_ = 0;
+    count_ = 0;
+    if (spill_count_ == 0) spill_count_ = read_normalized(spill_);
+    count_ = spill_count_ < stream_buffer_size ? spill_count_ : stream_buffer_size;
+    std::memcpy(buffer_, spill_, count_);
+    std::memmove(spill_, spill_ + count_, spill_count_ - count_);
+    spill_count_ -= count_;
+}
+
+// One read from standard input, decoded from UTF-8 on a terminal, and with
+// every LF that has no CR before it made into CR LF. Returns the bytes.
+std::size_t InputStream::read_normalized(std::uint8_t* into) {
+    std::uint8_t raw[stream_buffer_size];
+    std::uint8_t decoded[stream_buffer_size];
+    const std::uint8_t* bytes = raw;
+    std::size_t count = 0;
+    do {
+        const terminal::Transfer transfer =
+            terminal::read_bytes(terminal::standard_input, raw, stream_buffer_size);
+        if (transfer.interrupted) end_interrupted();
+        if (transfer.error != 0) {
+            io_result = static_cast<std::uint16_t>(transfer.error);
+            return 0;
+        }
+        if (transfer.count == 0) return 0;
+        count = transfer.count;
+        if (utf8_) {
+            // A read that ends inside a character waits for the rest of it.
+            count = decoder_.decode(reinterpret_cast<const char*>(raw), count, decoded);
+            bytes = decoded;
+        }
+    } while (count == 0);
+    std::size_t stored = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (bytes[i] == 10 && !previous_read_ended_cr_) into[stored++] = 13;
+        into[stored++] = bytes[i];
+        previous_read_ended_cr_ = bytes[i] == 13;
+    }
+    return stored;
+}
+
+}  // namespace detail
+}  // namespace console

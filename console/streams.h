@@ -1,0 +1,84 @@
+#pragma once
+// The console's two 128-byte streams, shared by its operations.
+#include <cstddef>
+#include <cstdint>
+
+#include "console/binding.h"
+#include "console/location.h"
+#include "terminal/cp866.h"
+
+namespace console::detail {
+
+inline constexpr std::size_t stream_buffer_size = 128;
+
+class OutputStream {
+public:
+    void open_standard_output();
+    void bind(void (*write)(const std::uint8_t*, std::size_t));
+
+    // Appends; a full buffer is passed on at once.
+    void put(const std::uint8_t* bytes, std::size_t count);
+    void put(std::uint8_t byte) { put(&byte, 1); }
+
+    // What every write operation does last: a device sees its bytes now.
+    void end_operation(Where where);
+
+    // Passes the waiting bytes on; a failure sets io_result.
+    void flush();
+
+    // The last flush of an ending program, which must not wait: its errors
+    // are not reported.
+    void flush_unchecked();
+
+private:
+    bool pass(const std::uint8_t* bytes, std::size_t count, bool waiting);
+
+    std::uint8_t buffer_[stream_buffer_size]{};
+    std::size_t count_ = 0;
+    bool device_ = false;
+    bool utf8_ = false;  // a terminal: bytes 128 to 255 go out as UTF-8
+    void (*bound_write_)(const std::uint8_t*, std::size_t) = nullptr;
+};
+
+// End of input, as peek reports it.
+inline constexpr int end_of_input = -1;
+
+class InputStream {
+public:
+    void open_standard_input();
+    void bind(std::size_t (*read_line)(std::uint8_t*, std::size_t, std::size_t));
+
+    // The next unconsumed byte, refilling when needed; end_of_input when
+    // the input has ended (asked again at the next need).
+    int peek();
+    void take();
+
+    // read_char took a line's CR, so the line has ended but for its LF;
+    // any later take clears it.
+    void note_line_end_taken() { last_taken_cr_ = true; }
+    bool line_end_taken() const { return last_taken_cr_; }
+
+private:
+    void refill();
+    std::size_t read_normalized(std::uint8_t* into);
+
+    std::uint8_t buffer_[stream_buffer_size]{};
+    std::size_t position_ = 0;
+    std::size_t count_ = 0;
+    bool last_taken_cr_ = false;
+    bool utf8_ = false;  // a terminal: typed UTF-8 becomes code page 866
+    bool previous_read_ended_cr_ = false;
+    // Bytes of a refill that did not fit, given out by the next refill.
+    std::uint8_t spill_[2 * stream_buffer_size]{};
+    std::size_t spill_count_ = 0;
+    terminal::Utf8Decoder decoder_;
+    std::size_t (*bound_read_line_)(std::uint8_t*, std::size_t, std::size_t) = nullptr;
+};
+
+extern OutputStream output;
+extern InputStream input;
+
+// The check that ends every operation: a failure stops the program here.
+void check(Where where);
+
+}  // namespace console::detail

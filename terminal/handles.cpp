@@ -1,0 +1,80 @@
+#include "terminal/handles.h"
+
+#include <poll.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "terminal/interrupt.h"
+
+namespace terminal {
+
+bool is_character_device(int fd) {
+    struct stat status {};
+    return fstat(fd, &status) == 0 && S_ISCHR(status.st_mode);
+}
+
+bool is_terminal(int fd) { return isatty(fd) == 1; }
+
+namespace {
+
+// Waits for the handle; a closed or broken handle is left to the system call
+// itself, which then reports the error.
+bool wait_for(int fd, short events) {
+    return wait_ready(fd, events) != Wait::interrupted;
+}
+
+}  // namespace
+
+Transfer read_bytes(int fd, void* buffer, std::size_t size) {
+    Transfer transfer;
+    for (;;) {
+        if (interrupt_arrived() || !wait_for(fd, POLLIN)) {
+            transfer.interrupted = true;
+            return transfer;
+        }
+        const ssize_t got = read(fd, buffer, size);
+        if (got >= 0) {
+            transfer.count = static_cast<std::size_t>(got);
+            return transfer;
+        }
+        if (errno == EINTR || errno == EAGAIN) continue;
+        transfer.error = errno;
+        return transfer;
+    }
+}
+
+Transfer write_bytes(int fd, const void* buffer, std::size_t size) {
+    Transfer transfer;
+    for (;;) {
+        if (interrupt_arrived() || !wait_for(fd, POLLOUT)) {
+            transfer.interrupted = true;
+            return transfer;
+        }
+        const ssize_t put = write(fd, buffer, size);
+        if (put >= 0) {
+            transfer.count = static_cast<std::size_t>(put);
+            return transfer;
+        }
+        if (errno == EINTR || errno == EAGAIN) continue;
+        transfer.error = errno;
+        return transfer;
+    }
+}
+
+void write_all(int fd, const void* buffer, std::size_t size) {
+    const char* next = static_cast<const char*>(buffer);
+    while (size > 0) {
+        const ssize_t put = write(fd, next, size);
+        if (put < 0 && errno == EINTR) continue;
+        if (put <= 0) return;
+        next += put;
+        size -= static_cast<std::size_t>(put);
+    }
+}
+
+void ignore_broken_pipe() { signal(SIGPIPE, SIG_IGN); }
+
+}  // namespace terminal

@@ -1,0 +1,33 @@
+#pragma once
+// Standard input and output as byte streams, the way the old machine's handles were.
+#include <cstddef>
+
+namespace terminal {
+
+inline constexpr int standard_input = 0;
+inline constexpr int standard_output = 1;
+
+struct Transfer {
+    std::size_t count = 0;     // bytes moved
+    int error = 0;             // the system's error number, 0 for none
+    bool interrupted = false;  // the interrupt key came while waiting
+};
+
+bool is_character_device(int fd);
+bool is_terminal(int fd);
+
+// One read of up to `size` bytes; 0 bytes and no error is the end of input.
+// Waits interruptibly (see interrupt.h).
+Transfer read_bytes(int fd, void* buffer, std::size_t size);
+
+// One write of `size` bytes; the count tells how many the system took.
+Transfer write_bytes(int fd, const void* buffer, std::size_t size);
+
+// Writes all bytes, retrying after short writes; gives up on the first error.
+// Used where nothing may be lost and nothing can be reported (the error line).
+void write_all(int fd, const void* buffer, std::size_t size);
+
+// A write to a pipe whose reader has gone becomes an ordinary error (EPIPE).
+void ignore_broken_pipe();
+
+}  // namespace terminal
