@@ -63,14 +63,14 @@ void OutputStream::flush() {
     if (count_ == 0) return;
     const std::size_t count = count_;
     count_ = 0;
-    // After a failure nothing more goes out: the program is about to stop.
-    if (io_result == 0) pass(buffer_, count, true);
+    // After a failed write nothing more goes out: the program is about to stop.
+    if (!failed_) failed_ = !pass(buffer_, count, true);
 }
 
 void OutputStream::flush_unchecked() {
     const std::size_t count = count_;
     count_ = 0;
-    if (count > 0 && io_result == 0) pass(buffer_, count, false);
+    if (count > 0 && !failed_) pass(buffer_, count, false);
 }
 
 bool OutputStream::pass(const std::uint8_t* bytes, std::size_t count, bool waiting) {

@@ -37,6 +37,7 @@ private:
     std::size_t count_ = 0;
     bool device_ = false;
     bool utf8_ = false;  // a terminal: bytes 128 to 255 go out as UTF-8
+    bool failed_ = false;
     void (*bound_write_)(const std::uint8_t*, std::size_t) = nullptr;
 };
 

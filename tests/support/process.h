@@ -1,0 +1,35 @@
+#pragma once
+// Runs a built program as its users meet it: piped input, exact output bytes, exit code.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace testing_support {
+
+struct ProcessResult {
+    std::string output;      // everything written to standard output
+    int exit_code = -1;      // -1 when the program did not exit normally
+    int signal = 0;          // the signal that ended it, 0 for none
+    bool timed_out = false;  // killed after the time limit
+};
+
+struct ProcessOptions {
+    std::string input;           // piped to standard input, which then closes
+    std::string output_path;     // standard output goes to this file instead of a pipe
+    bool output_reader_gone = false;  // standard output is a pipe nobody reads
+    int timeout_ms = 20000;      // a guard against hangs, not a measurement
+    bool new_session = false;    // run in a session of its own, with no controlling terminal
+    std::vector<std::string> arguments;  // for test drivers; the programs ignore them
+    bool input_from_file = false;  // standard input is a file holding `input`: reads split exactly
+};
+
+// The path of build/bin/<name> of this build; a name with a '/' is a path already.
+std::string program_path(std::string_view name);
+
+ProcessResult run_program(std::string_view name, const ProcessOptions& options);
+ProcessResult run_program(std::string_view name, std::string_view input);
+
+// The code page 866 bytes of a UTF-8 text, for expected output.
+std::string cp866(std::string_view utf8);
+
+}  // namespace testing_support

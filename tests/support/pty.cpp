@@ -1,0 +1,115 @@
+#include "tests/support/pty.h"
+
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <stdexcept>
+
+#include "tests/support/process.h"
+
+namespace testing_support {
+namespace {
+
+long long now_ms() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return now.tv_sec * 1000LL + now.tv_nsec / 1000000;
+}
+
+}  // namespace
+
+PtySession::PtySession(std::string_view program, int rows, int columns,
+                       const std::vector<std::string>& arguments) {
+    const std::string path = program_path(program);
+    winsize size{};
+    size.ws_row = static_cast<unsigned short>(rows);
+    size.ws_col = static_cast<unsigned short>(columns);
+    child_ = forkpty(&master_, nullptr, nullptr, &size);
+    if (child_ < 0) throw std::runtime_error("forkpty failed");
+    if (child_ == 0) {
+        signal(SIGINT, SIG_DFL);
+        signal(SIGPIPE, SIG_DFL);
+        sigset_t none;
+        sigemptyset(&none);
+        sigprocmask(SIG_SETMASK, &none, nullptr);
+        setenv("TERM", "xterm-256color", 1);
+        std::vector<char*> argv{const_cast<char*>(path.c_str())};
+        for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+        argv.push_back(nullptr);
+        execv(path.c_str(), argv.data());
+        _exit(127);
+    }
+}
+
+PtySession::~PtySession() {
+    if (child_ > 0 && !exited_) {
+        kill(child_, SIGKILL);
+        waitpid(child_, nullptr, 0);
+    }
+    if (master_ >= 0) close(master_);
+}
+
+void PtySession::type(std::string_view keys) {
+    std::size_t sent = 0;
+    while (sent < keys.size()) {
+        const ssize_t put = write(master_, keys.data() + sent, keys.size() - sent);
+        if (put < 0 && errno == EINTR) continue;
+        if (put <= 0) return;
+        sent += static_cast<std::size_t>(put);
+    }
+}
+
+void PtySession::read_available(int timeout_ms) {
+    pollfd watched{master_, POLLIN, 0};
+    if (poll(&watched, 1, timeout_ms) <= 0) return;
+    char chunk[4096];
+    const ssize_t got = read(master_, chunk, sizeof chunk);
+    if (got > 0) seen_.append(chunk, static_cast<std::size_t>(got));
+    else usleep(10000);  // the other side has closed: no busy loop
+}
+
+bool PtySession::wait_for(std::string_view text, int timeout_ms, std::size_t from) {
+    const long long deadline = now_ms() + timeout_ms;
+    for (;;) {
+        if (seen_.size() >= from && seen_.find(text, from) != std::string::npos) return true;
+        const long long left = deadline - now_ms();
+        if (left <= 0) return false;
+        read_available(static_cast<int>(left < 50 ? left : 50));
+    }
+}
+
+int PtySession::wait_exit(int timeout_ms) {
+    if (exited_) return exit_code_;
+    const long long deadline = now_ms() + timeout_ms;
+    int status = 0;
+    for (;;) {
+        read_available(10);
+        const pid_t done = waitpid(child_, &status, WNOHANG);
+        if (done == child_) break;
+        if (now_ms() > deadline) return -1;
+    }
+    read_available(10);
+    exited_ = true;
+    if (WIFEXITED(status)) exit_code_ = WEXITSTATUS(status);
+    if (WIFSIGNALED(status)) signal_ = WTERMSIG(status);
+    return exit_code_;
+}
+
+std::string PtySession::terminal_settings() const {
+    termios settings{};
+    tcgetattr(master_, &settings);
+    char text[160];
+    std::snprintf(text, sizeof text, "iflag=%x oflag=%x cflag=%x lflag=%x",
+                  static_cast<unsigned>(settings.c_iflag), static_cast<unsigned>(settings.c_oflag),
+                  static_cast<unsigned>(settings.c_cflag), static_cast<unsigned>(settings.c_lflag));
+    return text;
+}
+
+}  // namespace testing_support

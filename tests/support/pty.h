@@ -1,0 +1,47 @@
+#pragma once
+// Runs a built program on a pseudo-terminal, typing keys and reading the screen bytes.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <sys/types.h>
+
+namespace testing_support {
+
+class PtySession {
+public:
+    explicit PtySession(std::string_view program, int rows = 25, int columns = 80,
+                        const std::vector<std::string>& arguments = {});
+    ~PtySession();
+    PtySession(const PtySession&) = delete;
+    PtySession& operator=(const PtySession&) = delete;
+
+    // Bytes as the keyboard sends them (UTF-8, "\r" for Enter, "\x03" for Ctrl-C).
+    void type(std::string_view keys);
+
+    // Reads the terminal's output until `text` has appeared after `from`
+    // (an offset into seen()) or the time is up.
+    bool wait_for(std::string_view text, int timeout_ms = 10000, std::size_t from = 0);
+
+    // Everything the terminal has shown so far (what the program wrote plus the echo).
+    const std::string& seen() const { return seen_; }
+
+    // Waits for the end; the exit code, or -1 after a signal (see end_signal) or a timeout.
+    int wait_exit(int timeout_ms = 10000);
+    int end_signal() const { return signal_; }
+
+    // The terminal settings as `stty -a` prints them for this terminal.
+    std::string terminal_settings() const;
+
+private:
+    void read_available(int timeout_ms);
+
+    int master_ = -1;
+    pid_t child_ = -1;
+    std::string seen_;
+    int signal_ = 0;
+    bool exited_ = false;
+    int exit_code_ = -1;
+};
+
+}  // namespace testing_support
