@@ -1,0 +1,48 @@
+#pragma once
+// What the screen model draws on and takes keys from: the terminal the
+// program runs in, or memory in the tests.
+#include <cstdint>
+
+#include "screen/grid.h"
+
+namespace screen {
+
+struct Position {
+    int column = 1;  // from 1
+    int row = 1;
+};
+
+// A key as the PC keyboard gives it: a character code, or 0 and a scan
+// code for an extended key (cursor and function keys).
+struct Key {
+    std::uint8_t code = 0;
+    std::uint8_t scan = 0;
+};
+
+class Display {
+public:
+    virtual ~Display() = default;
+
+    // The size in cells, the cursor and the attribute found at start.
+    virtual int columns() const = 0;
+    virtual int rows() const = 0;
+    virtual Position start_cursor() const = 0;
+    virtual std::uint8_t start_attribute() const = 0;
+
+    // Shows every changed cell of the grid, and the cursor at `cursor`, as
+    // one batch: the end of one screen operation. Marks the grid shown.
+    virtual void show(Grid& grid, Position cursor) = 0;
+
+    // Sounds the bell (with the next batch or at once).
+    virtual void bell() = 0;
+
+    // Waits for one key. Returns false when the break key came instead.
+    virtual bool read_key(Key& key) = 0;
+    // Throws away every key typed and not yet read.
+    virtual void discard_keys() = 0;
+    // Whether the break key has been pressed since start (a notification
+    // that may come at any moment, also while no key is awaited).
+    virtual bool break_pressed() = 0;
+};
+
+}  // namespace screen
