@@ -2,6 +2,7 @@
 // Everything a console program uses.
 #include "console/input.h"
 #include "console/output.h"
+#include "console/real48.h"
 #include "console/string.h"
 #include "console/text.h"
 #include "console/types.h"
