@@ -1,12 +1,16 @@
-# add_program(<name> <sources>... [LIBRARIES <libs>...])
-# Every program lands in build/bin/<name>. Without sanitizers it is linked
+# add_program(<name> <sources>... [WITHOUT_CONSOLE] [LIBRARIES <libs>...])
+# Every program lands in build/bin/<name>; it links the console unless it
+# brings streams of its own (WITHOUT_CONSOLE). Without sanitizers it is linked
 # statically: it then starts as fast as the system allows.
 set(PROGRAM_DIR ${CMAKE_BINARY_DIR}/bin)
 
 function(add_program name)
-  cmake_parse_arguments(PROGRAM "" "" "LIBRARIES" ${ARGN})
+  cmake_parse_arguments(PROGRAM "WITHOUT_CONSOLE" "" "LIBRARIES" ${ARGN})
   add_executable(${name} ${PROGRAM_UNPARSED_ARGUMENTS})
-  target_link_libraries(${name} PRIVATE console ${PROGRAM_LIBRARIES})
+  if(NOT PROGRAM_WITHOUT_CONSOLE)
+    target_link_libraries(${name} PRIVATE console)
+  endif()
+  target_link_libraries(${name} PRIVATE ${PROGRAM_LIBRARIES})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROGRAM_DIR})
   # Each failing statement keeps a code address of its own: identical
   # failure paths must not be merged into one.

@@ -1,0 +1,77 @@
+#include "programs/weekday/text_input.h"
+
+#include <cstddef>
+#include <cstdint>
+
+#include "programs/weekday/text_output.h"
+#include "terminal/cp866.h"
+#include "terminal/handles.h"
+
+namespace {
+
+constexpr std::size_t buffer_size = 512;
+constexpr std::uint8_t ctrl_z = 26;
+
+class StandardInput {
+public:
+    StandardInput()
+        : device_(terminal::is_character_device(terminal::standard_input)),
+          utf8_(terminal::is_terminal(terminal::standard_input)) {}
+
+    int peek() {
+        if (position_ == count_) refill();
+        return position_ < count_ ? buffer_[position_] : end_of_input;
+    }
+
+    void take() { ++position_; }
+
+private:
+    // From a terminal one read is one line, echoed and edited by the system.
+    void refill() {
+        position_ = 0;
+        count_ = 0;
+        if (device_) write_out_device_output();
+        while (count_ == 0 && !ended_) {
+            // A character left unfinished by the last read may give one
+            // byte more than this read brings: room is kept for it.
+            std::uint8_t raw[buffer_size];
+            const terminal::Transfer transfer = terminal::read_bytes(
+                terminal::standard_input, raw, utf8_ ? buffer_size - 1 : buffer_size);
+            // A failed read is one more end of input: its result is not looked at.
+            if (transfer.error != 0 || transfer.count == 0) return;
+            if (utf8_) {
+                std::uint8_t decoded[buffer_size];
+                keep(decoded, decoder_.decode(reinterpret_cast<const char*>(raw), transfer.count,
+                                              decoded));
+            } else {
+                keep(raw, transfer.count);
+            }
+        }
+    }
+
+    void keep(const std::uint8_t* bytes, std::size_t count) {
+        for (std::size_t i = 0; i < count; ++i) {
+            if (bytes[i] == ctrl_z) {
+                ended_ = true;
+                return;
+            }
+            if (bytes[i] != '\r') buffer_[count_++] = bytes[i];
+        }
+    }
+
+    std::uint8_t buffer_[buffer_size]{};
+    std::size_t position_ = 0;
+    std::size_t count_ = 0;
+    bool ended_ = false;  // a Ctrl-Z came
+    bool device_;
+    bool utf8_;
+    terminal::Utf8Decoder decoder_;
+};
+
+StandardInput standard_input;
+
+}  // namespace
+
+int peek_input() { return standard_input.peek(); }
+
+void take_input() { standard_input.take(); }

@@ -1,0 +1,76 @@
+#include "programs/weekday/text_output.h"
+
+#include <cstddef>
+#include <cstdint>
+
+#include "terminal/cp866.h"
+#include "terminal/handles.h"
+
+using console::operator""_cp;
+
+namespace {
+
+constexpr std::size_t block_size = 512;
+
+class StandardOutput {
+public:
+    StandardOutput()
+        : device_(terminal::is_character_device(terminal::standard_output)),
+          utf8_(terminal::is_terminal(terminal::standard_output)) {
+        // Write results are never looked at: a reader that has gone just
+        // loses the text, the program still ends on its key.
+        terminal::ignore_broken_pipe();
+    }
+
+    // The rest, when the program ends.
+    ~StandardOutput() { write_out(); }
+
+    void put(console::TextView text) {
+        for (std::size_t i = 0; i < text.length; ++i) {
+            if (text.bytes[i] == '\n') append('\r');
+            append(text.bytes[i]);
+        }
+        write_out_for_device();
+    }
+
+    void write_out_for_device() {
+        if (device_) write_out();
+    }
+
+private:
+    void append(std::uint8_t byte) {
+        buffer_[count_++] = byte;
+        if (count_ == block_size) write_out();
+    }
+
+    void write_out() {
+        if (count_ == 0) return;
+        const void* bytes = buffer_;
+        std::size_t count = count_;
+        char converted[3 * block_size];
+        if (utf8_) {
+            count = terminal::cp866_to_utf8(buffer_, count, converted);
+            bytes = converted;
+        }
+        count_ = 0;
+        terminal::write_all(terminal::standard_output, bytes, count);
+    }
+
+    std::uint8_t buffer_[block_size]{};
+    std::size_t count_ = 0;
+    bool device_;
+    bool utf8_;
+};
+
+StandardOutput standard_output;
+
+}  // namespace
+
+void put_line(console::TextView text) {
+    put_text(text);
+    put_text("\n"_cp);
+}
+
+void put_text(console::TextView text) { standard_output.put(text); }
+
+void write_out_device_output() { standard_output.write_out_for_device(); }
