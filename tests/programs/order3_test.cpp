@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/programs/expect.h"
+
+namespace {
+
+using testing_support::cp866;
+
+const std::string prompt = cp866("значение  a, b, c\r\n");
+const std::string closing = cp866("Программадан шыгу ушiн Enter бас\r\n");
+
+struct OrderCase {
+    const char* input;
+    const char* ordered;
+};
+
+class Order3 : public testing::TestWithParam<OrderCase> {};
+
+TEST_P(Order3, PrintsAscendingThenAnEmptyLine) {
+    expect_run("order3", GetParam().input,
+               prompt + GetParam().ordered + "\r\n\r\n" + closing, 0);
+}
+
+// Each arrangement takes another branch of the comparisons.
+INSTANTIATE_TEST_SUITE_P(SixOrders, Order3,
+                         testing::Values(OrderCase{"1 2 3\r\n\r\n", "1 2 3"},
+                                         OrderCase{"1 3 2\r\n\r\n", "1 2 3"},
+                                         OrderCase{"2 3 1\r\n\r\n", "1 2 3"},
+                                         OrderCase{"3 1 2\r\n\r\n", "1 2 3"},
+                                         OrderCase{"2 1 3\r\n\r\n", "1 2 3"},
+                                         OrderCase{"3 2 1\r\n\r\n", "1 2 3"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, Order3,
+    testing::Values(OrderCase{"5 5 1\r\n\r\n", "1 5 5"}, OrderCase{"5 1 5\r\n\r\n", "1 5 5"},
+                    OrderCase{"1 5 5\r\n\r\n", "1 5 5"}, OrderCase{"1 1 5\r\n\r\n", "1 1 5"},
+                    OrderCase{"1 5 1\r\n\r\n", "1 1 5"}, OrderCase{"5 1 1\r\n\r\n", "1 1 5"},
+                    OrderCase{"7 7 7\r\n\r\n", "7 7 7"},
+                    OrderCase{"-1 0 -5\r\n\r\n", "-5 -1 0"},
+                    OrderCase{"-32768 32767 0\r\n\r\n", "-32768 0 32767"},
+                    // Read as its low 16 bits, 40000 is -25536.
+                    OrderCase{"40000 0 -1\r\n\r\n", "-25536 -1 0"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, Order3,
+    testing::Values(OrderCase{"3\r\n1\r\n2\r\n\r\n", "1 2 3"},
+                    OrderCase{"3 1\r\n2\r\n\r\n", "1 2 3"},
+                    OrderCase{"\r\n 3\n1 2\n\n", "1 2 3"},
+                    OrderCase{"3 1 2 99 x\r\n\r\n", "1 2 3"},
+                    // End of input: what is missing is 0.
+                    OrderCase{"3 1", "0 1 3"},
+                    OrderCase{"", "0 0 0"}));
+
+struct BadInput {
+    const char* input;
+    const char* failing_statement;
+};
+
+class Order3Errors : public testing::TestWithParam<BadInput> {};
+
+TEST_P(Order3Errors, BadNumberStopsAtItsOwnReadingStatement) {
+    const std::string where = expect_error_stop("order3", GetParam().input, prompt, 106);
+    EXPECT_EQ(source_line_of("order3", where), GetParam().failing_statement);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BadNumbers, Order3Errors,
+    testing::Values(BadInput{"x 2 3\r\n\r\n", "    a = read_integer();"},
+                    BadInput{"1 2x 3\r\n\r\n", "    b = read_integer();"},
+                    BadInput{"1\r\n2\r\n$\r\n\r\n", "    c = read_integer();"}));
+
+TEST(Order3Terminal, BadSecondNumberEndsWithoutWaitingForTheThird) {
+    expect_terminal_end("order3", "значение  a, b, c", "1 x\r", 106);
+}
+
+}  // namespace
