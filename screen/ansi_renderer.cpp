@@ -1,0 +1,102 @@
+#include "screen/ansi_renderer.h"
+
+#include "terminal/cp866.h"
+
+namespace screen {
+namespace {
+
+// ANSI colour number of each PC colour 0 to 7.
+constexpr int ansi_colour[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+
+int foreground_parameter(std::uint8_t attribute) {
+    const int colour = attribute & 0x0F;
+    return colour < 8 ? 30 + ansi_colour[colour] : 90 + ansi_colour[colour - 8];
+}
+
+int background_parameter(std::uint8_t attribute) { return 40 + ansi_colour[(attribute >> 4) & 0x07]; }
+
+bool blinks(std::uint8_t attribute) { return (attribute & 0x80) != 0; }
+
+void add_parameter(std::string& parameters, int value) {
+    if (!parameters.empty()) parameters += ';';
+    parameters += std::to_string(value);
+}
+
+std::string control_sequence(const std::string& parameters, char final_byte) {
+    return "\x1b[" + parameters + final_byte;
+}
+
+std::string cursor_position(Position to) {
+    if (to.column == 1) return control_sequence(to.row == 1 ? "" : std::to_string(to.row), 'H');
+    return control_sequence(std::to_string(to.row) + ';' + std::to_string(to.column), 'H');
+}
+
+// A move along the row, from a known column.
+std::string along_row(int from_column, int to_column) {
+    if (to_column == from_column) return "";
+    if (to_column == 1) return "\r";
+    const int distance = to_column > from_column ? to_column - from_column : from_column - to_column;
+    if (to_column < from_column && distance == 1) return "\b";
+    return control_sequence(distance == 1 ? "" : std::to_string(distance),
+                            to_column > from_column ? 'C' : 'D');
+}
+
+}  // namespace
+
+std::string colour_sequence(std::uint8_t attribute, std::optional<std::uint8_t> shown) {
+    std::string parameters;
+    if (!shown) {
+        // From a reset: whatever the terminal had before (bold, underline) goes.
+        parameters = "0";
+        if (blinks(attribute)) add_parameter(parameters, 5);
+        add_parameter(parameters, foreground_parameter(attribute));
+        add_parameter(parameters, background_parameter(attribute));
+        return control_sequence(parameters, 'm');
+    }
+    if (*shown == attribute) return "";
+    if (blinks(attribute) != blinks(*shown)) add_parameter(parameters, blinks(attribute) ? 5 : 25);
+    if ((attribute & 0x0F) != (*shown & 0x0F)) add_parameter(parameters, foreground_parameter(attribute));
+    if ((attribute & 0x70) != (*shown & 0x70)) add_parameter(parameters, background_parameter(attribute));
+    return control_sequence(parameters, 'm');
+}
+
+std::string cursor_sequence(std::optional<Position> from, Position to) {
+    std::string best = cursor_position(to);
+    if (!from) return best;
+    if (from->row == to.row) {
+        const std::string move = along_row(from->column, to.column);
+        if (move.size() < best.size()) best = move;
+    } else if (to.row == from->row + 1) {
+        // A line feed only goes down here (no output processing) and never
+        // scrolls, since the row below exists.
+        const std::string move = (to.column == 1 && from->column != 1 ? "\r" : "") + std::string("\n") +
+                                 (to.column == 1 ? "" : along_row(from->column, to.column));
+        if (move.size() < best.size()) best = move;
+    }
+    return best;
+}
+
+void AnsiRenderer::render(const Grid& grid, Position cursor, std::string& out) {
+    for (int row = 1; row <= grid.rows(); ++row) {
+        for (int column = 1; column <= grid.columns(); ++column) {
+            if (!grid.changed(column, row)) continue;
+            const Position here{column, row};
+            if (!at_ || at_->column != column || at_->row != row) out += cursor_sequence(at_, here);
+            const Cell cell = grid.at(column, row);
+            out += colour_sequence(cell.attribute, attribute_);
+            attribute_ = cell.attribute;
+            char glyph[4];
+            out.append(glyph, terminal::encode_utf8(terminal::cp866_glyph[cell.character], glyph));
+            // After the last column the terminal waits to wrap: where the
+            // cursor is then differs between terminals.
+            if (column < grid.columns())
+                at_ = Position{column + 1, row};
+            else
+                at_.reset();
+        }
+    }
+    if (!at_ || at_->column != cursor.column || at_->row != cursor.row) out += cursor_sequence(at_, cursor);
+    at_ = cursor;
+}
+
+}  // namespace screen

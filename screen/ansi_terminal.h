@@ -1,0 +1,50 @@
+#pragma once
+// The display on an ANSI (xterm) terminal: cells drawn with cursor and
+// colour sequences, keys decoded from what the keyboard sends.
+#include <cstdint>
+#include <string>
+
+#include "screen/ansi_renderer.h"
+#include "screen/display.h"
+#include "screen/key_decoder.h"
+
+namespace screen {
+
+class AnsiTerminal final : public Display {
+public:
+    // On `fd`, a terminal already in raw mode: takes its size from the
+    // system and asks it where its cursor is.
+    AnsiTerminal(int fd, std::uint8_t erase_character);
+
+    int columns() const override { return columns_; }
+    int rows() const override { return rows_; }
+    Position start_cursor() const override { return start_cursor_; }
+    std::uint8_t start_attribute() const override { return 0x07; }
+
+    void show(Grid& grid, Position cursor) override;
+    void bell() override { bell_ = true; }
+    bool read_key(Key& key) override;
+    void discard_keys() override;
+    bool break_pressed() override;
+
+private:
+    enum class Read { bytes, timed_out, ended };
+    Read read_some(int timeout_ms);
+    Position ask_cursor();
+
+    int fd_;
+    int columns_ = 80;
+    int rows_ = 25;
+    Position start_cursor_;
+    KeyDecoder keys_;
+    AnsiRenderer renderer_;
+    std::string batch_;
+    bool bell_ = false;
+};
+
+// The program's controlling terminal in raw mode as its display, opened
+// once; without one the program ends at once with one line on standard
+// error and exit code 1.
+AnsiTerminal& open_ansi_terminal();
+
+}  // namespace screen

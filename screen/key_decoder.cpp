@@ -1,0 +1,201 @@
+#include "screen/key_decoder.h"
+
+#include <charconv>
+#include <string_view>
+
+namespace screen {
+namespace {
+
+constexpr char escape = 0x1B;
+constexpr std::size_t longest_sequence = 32;  // anything longer is noise
+
+// The numbers of a control sequence's parameters "n;m" (0 where absent).
+struct Parameters {
+    int first = 0;
+    int second = 0;
+    int count = 0;
+};
+
+Parameters parameters_of(std::string_view text) {
+    Parameters result;
+    const std::size_t separator = text.find(';');
+    const std::string_view first = text.substr(0, separator);
+    std::from_chars(first.data(), first.data() + first.size(), result.first);
+    result.count = text.empty() ? 0 : 1;
+    if (separator != std::string_view::npos) {
+        const std::string_view second = text.substr(separator + 1);
+        std::from_chars(second.data(), second.data() + second.size(), result.second);
+        result.count = 2;
+    }
+    return result;
+}
+
+// The keys that end in a letter the same way after ESC [ and after ESC O.
+std::uint8_t scan_of_letter(char letter) {
+    switch (letter) {
+        case 'A': return scan::up;
+        case 'B': return scan::down;
+        case 'C': return scan::right;
+        case 'D': return scan::left;
+        case 'H': return scan::home;
+        case 'F': return scan::end;
+        case 'P': return scan::f1;
+        case 'Q': return scan::f1 + 1;
+        case 'R': return scan::f1 + 2;
+        case 'S': return scan::f1 + 3;
+        default: return 0;
+    }
+}
+
+// ESC [ n ~, the editing and function keys of xterm, rxvt and the Linux console.
+std::uint8_t scan_of_number(int number) {
+    switch (number) {
+        case 1: case 7: return scan::home;
+        case 2: return scan::insert;
+        case 3: return scan::del;
+        case 4: case 8: return scan::end;
+        case 5: return scan::page_up;
+        case 6: return scan::page_down;
+        case 11: case 12: case 13: case 14: case 15:
+            return static_cast<std::uint8_t>(scan::f1 + number - 11);
+        case 17: case 18: case 19: case 20: case 21:
+            return static_cast<std::uint8_t>(scan::f1 + 5 + number - 17);
+        case 23: return scan::f11;
+        case 24: return scan::f12;
+        default: return 0;
+    }
+}
+
+constexpr std::uint8_t shift_tab_scan = 15;
+constexpr std::uint8_t ctrl_at_scan = 3;  // the PC's Ctrl-2, the typed NUL
+
+}  // namespace
+
+void KeyDecoder::feed(const char* bytes, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) {
+        const char byte = bytes[i];
+        const auto code = static_cast<unsigned char>(byte);
+        switch (state_) {
+            case State::ground:
+                if (byte == escape) {
+                    state_ = State::escape;
+                    sequence_.clear();
+                } else {
+                    std::uint8_t decoded[1];
+                    if (utf8_.decode(&byte, 1, decoded) == 1) character(decoded[0]);
+                }
+                break;
+            case State::escape:
+                if (byte == '[') {
+                    state_ = State::control_sequence;
+                } else if (byte == 'O') {
+                    state_ = State::single_shift;
+                } else {
+                    // Esc followed by another key: Esc, then that key afresh.
+                    keys_.push_back(Key{27, 0});
+                    state_ = State::ground;
+                    feed(&byte, 1);
+                }
+                break;
+            case State::control_sequence:
+            case State::single_shift:
+                if (code >= 0x40 && code <= 0x7E &&
+                    !(state_ == State::control_sequence && sequence_.empty() && byte == '[')) {
+                    const State finished = state_;
+                    state_ = State::ground;
+                    if (finished == State::control_sequence)
+                        finish_control_sequence(byte);
+                    else
+                        finish_single_shift(byte);
+                } else if (code >= 0x20 && code <= 0x3F && sequence_.size() < longest_sequence) {
+                    sequence_ += byte;
+                } else if (byte == '[' && sequence_.empty()) {
+                    sequence_ += byte;  // ESC [ [ A: the Linux console's F1
+                } else {
+                    // Not a sequence after all: it is dropped, the byte taken afresh.
+                    state_ = State::ground;
+                    feed(&byte, 1);
+                }
+                break;
+        }
+    }
+}
+
+void KeyDecoder::give_up_waiting() {
+    if (state_ == State::ground) return;
+    const State cut = state_;
+    state_ = State::ground;
+    keys_.push_back(Key{27, 0});
+    std::string rest;
+    if (cut == State::control_sequence) rest = "[";
+    if (cut == State::single_shift) rest = "O";
+    rest += sequence_;
+    feed(rest.data(), rest.size());
+}
+
+void KeyDecoder::finish_control_sequence(char final_byte) {
+    if (!sequence_.empty() && sequence_[0] == '[') {
+        if (final_byte >= 'A' && final_byte <= 'E')
+            extended(static_cast<std::uint8_t>(scan::f1 + (final_byte - 'A')));
+        return;
+    }
+    const Parameters parameters = parameters_of(sequence_);
+    if (final_byte == 'R' && expecting_report_ && parameters.count == 2) {
+        report_ = Position{parameters.second, parameters.first};
+        return;
+    }
+    if (final_byte == '~') {
+        extended(scan_of_number(parameters.first));
+    } else if (final_byte == 'Z') {
+        extended(shift_tab_scan);
+    } else {
+        // Modified keys (ESC [ 1 ; 5 A) count as the key itself.
+        extended(scan_of_letter(final_byte));
+    }
+}
+
+void KeyDecoder::finish_single_shift(char final_byte) {
+    if (final_byte == 'M') {
+        character('\r');  // Enter of the keypad
+        return;
+    }
+    extended(scan_of_letter(final_byte));
+}
+
+void KeyDecoder::character(std::uint8_t byte) {
+    if (byte == '\r' || byte == '\n')
+        byte = 13;
+    else if (byte == erase_ && erase_ != 0)
+        byte = 8;
+    else if (byte == 0) {
+        extended(ctrl_at_scan);
+        return;
+    }
+    keys_.push_back(Key{byte, 0});
+}
+
+void KeyDecoder::extended(std::uint8_t scan_code) {
+    if (scan_code != 0) keys_.push_back(Key{0, scan_code});  // an unknown sequence is no key
+}
+
+bool KeyDecoder::take(Key& key) {
+    if (keys_.empty()) return false;
+    key = keys_.front();
+    keys_.pop_front();
+    return true;
+}
+
+std::optional<Position> KeyDecoder::take_position_report() {
+    std::optional<Position> report = report_;
+    report_.reset();
+    return report;
+}
+
+void KeyDecoder::clear() {
+    keys_.clear();
+    state_ = State::ground;
+    sequence_.clear();
+    utf8_ = terminal::Utf8Decoder{};
+}
+
+}  // namespace screen

@@ -1,0 +1,67 @@
+#pragma once
+// The bytes a terminal sends for its keys, made into PC keys: UTF-8 into
+// code page 866, escape sequences of the cursor, editing and function keys
+// into 0 and the PC scan code, Enter into 13, the erase character into 8.
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <string>
+
+#include "screen/display.h"
+#include "terminal/cp866.h"
+
+namespace screen {
+
+// The PC scan codes of the extended keys that terminals send as sequences.
+namespace scan {
+inline constexpr std::uint8_t f1 = 59;  // F1 to F10 are 59 to 68
+inline constexpr std::uint8_t home = 71, up = 72, page_up = 73, left = 75, right = 77;
+inline constexpr std::uint8_t end = 79, down = 80, page_down = 81, insert = 82, del = 83;
+inline constexpr std::uint8_t f11 = 133, f12 = 134;
+}  // namespace scan
+
+class KeyDecoder {
+public:
+    explicit KeyDecoder(std::uint8_t erase_character) : erase_(erase_character) {}
+
+    // Decodes the bytes that came; a sequence cut between two calls is
+    // finished by the next.
+    void feed(const char* bytes, std::size_t count);
+
+    // Whether an escape sequence has begun and waits for its next byte.
+    bool awaiting_more() const { return state_ != State::ground; }
+
+    // No further byte came in time: a lone Esc is the Esc key (27), and a
+    // sequence cut short gives its bytes as keys.
+    void give_up_waiting();
+
+    // The next decoded key, if there is one.
+    bool take(Key& key);
+
+    // The terminal's answer to a cursor position query (ESC [ 6 n), taken
+    // from among the keys while `expect_position_report` is on.
+    void expect_position_report(bool on) { expecting_report_ = on; }
+    std::optional<Position> take_position_report();
+
+    // Forgets every key decoded and every sequence begun.
+    void clear();
+
+private:
+    enum class State { ground, escape, control_sequence, single_shift };
+
+    void character(std::uint8_t byte);
+    void finish_control_sequence(char final_byte);
+    void finish_single_shift(char final_byte);
+    void extended(std::uint8_t scan_code);
+
+    std::uint8_t erase_;
+    State state_ = State::ground;
+    std::string sequence_;  // the bytes after ESC of the sequence begun
+    terminal::Utf8Decoder utf8_;
+    std::deque<Key> keys_;
+    bool expecting_report_ = false;
+    std::optional<Position> report_;
+};
+
+}  // namespace screen

@@ -1,0 +1,99 @@
+#include "terminal/raw_mode.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <iterator>
+
+#include "terminal/handles.h"
+
+namespace terminal {
+namespace {
+
+int terminal_fd = -1;
+termios earlier{};
+const char* farewell_bytes = nullptr;
+std::size_t farewell_count = 0;
+std::atomic<bool> raw{false};
+
+// The signals that end a program by default, other than the interrupt key
+// (the console's own) and a broken pipe (ignored by the console).
+constexpr int ending_signals[] = {SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGBUS,
+                                  SIGFPE,  SIGILL, SIGABRT, SIGSYS};
+struct sigaction earlier_actions[std::size(ending_signals)];
+
+bool is_fault(int signal_number) {
+    return signal_number == SIGSEGV || signal_number == SIGBUS || signal_number == SIGFPE ||
+           signal_number == SIGILL;
+}
+
+void restore_and_resend(int signal_number, siginfo_t* info, void*) {
+    leave_raw_mode();
+    for (std::size_t i = 0; i < std::size(ending_signals); ++i)
+        if (ending_signals[i] == signal_number) sigaction(signal_number, &earlier_actions[i], nullptr);
+    // A fault happens again when the handler returns, now under the earlier
+    // handling (a sanitizer's report, or the core dump); a sent signal is sent again.
+    if (!is_fault(signal_number) || info->si_code <= 0) raise(signal_number);
+}
+
+void restore_at_exit() { leave_raw_mode(); }
+
+void install_restoring_handlers() {
+    struct sigaction action {};
+    action.sa_sigaction = restore_and_resend;
+    action.sa_flags = SA_SIGINFO;
+    sigemptyset(&action.sa_mask);
+    for (std::size_t i = 0; i < std::size(ending_signals); ++i) {
+        sigaction(ending_signals[i], nullptr, &earlier_actions[i]);
+        // A signal the program's parent set to be ignored stays ignored.
+        if (earlier_actions[i].sa_handler == SIG_IGN) continue;
+        sigaction(ending_signals[i], &action, nullptr);
+    }
+}
+
+}  // namespace
+
+int open_controlling_terminal() { return open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC); }
+
+bool enter_raw_mode(int fd, const char* farewell, std::size_t farewell_size) {
+    if (tcgetattr(fd, &earlier) != 0) return false;
+    terminal_fd = fd;
+    farewell_bytes = farewell;
+    farewell_count = farewell_size;
+
+    termios settings = earlier;
+    settings.c_iflag &= ~(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON | IXOFF);
+    settings.c_oflag &= ~OPOST;
+    settings.c_cflag &= ~(CSIZE | PARENB);
+    settings.c_cflag |= CS8;
+    settings.c_lflag &= ~(ECHO | ECHONL | ICANON | IEXTEN);
+    // The interrupt key stays a signal; what was drawn before it still reaches the screen.
+    settings.c_lflag |= ISIG | NOFLSH;
+    settings.c_cc[VQUIT] = _POSIX_VDISABLE;
+    settings.c_cc[VSUSP] = _POSIX_VDISABLE;
+    settings.c_cc[VMIN] = 1;
+    settings.c_cc[VTIME] = 0;
+
+    install_restoring_handlers();
+    std::atexit(restore_at_exit);
+    raw = true;
+    if (tcsetattr(fd, TCSANOW, &settings) != 0) {
+        raw = false;
+        return false;
+    }
+    return true;
+}
+
+void leave_raw_mode() {
+    if (!raw.exchange(false)) return;
+    write_all(terminal_fd, farewell_bytes, farewell_count);
+    tcsetattr(terminal_fd, TCSANOW, &earlier);
+}
+
+unsigned char erase_character() { return earlier.c_cc[VERASE]; }
+
+}  // namespace terminal
