@@ -1,0 +1,182 @@
+// Real48 beside its hardware and C library counterparts, in one run:
+// dependent chains of + * /, the default text form against
+// snprintf("%.10E"), and read_real's parsing against strtod. The ratios
+// are printed at the end.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <string>
+
+#include "console/real48.h"
+#include "console/real_text.h"
+
+namespace {
+
+using console::Real48;
+
+constexpr int chain = 1000;
+
+// Each step depends on the one before; every batch starts again from
+// `start`, so the values stay in range whatever the rounding does.
+template <typename T>
+void multiply_chain(benchmark::State& state, T start, T up, T down) {
+    T x = start;
+    for (auto _ : state) {
+        x = start + x * T(0);  // a fresh start that still waits for the chain before
+        for (int i = 0; i < chain; i += 2) {
+            x = x * up;
+            x = x * down;
+        }
+        benchmark::DoNotOptimize(x);
+    }
+    state.SetItemsProcessed(state.iterations() * chain);
+}
+
+template <typename T>
+void divide_chain(benchmark::State& state, T start, T up, T down) {
+    T x = start;
+    for (auto _ : state) {
+        x = start + x * T(0);  // a fresh start that still waits for the chain before
+        for (int i = 0; i < chain; i += 2) {
+            x = x / up;
+            x = x / down;
+        }
+        benchmark::DoNotOptimize(x);
+    }
+    state.SetItemsProcessed(state.iterations() * chain);
+}
+
+template <typename T>
+void add_chain(benchmark::State& state, T start, T up, T down) {
+    T x = start;
+    for (auto _ : state) {
+        x = start + x * T(0);  // a fresh start that still waits for the chain before
+        for (int i = 0; i < chain; i += 2) {
+            x = x + up;
+            x = x - down;
+        }
+        benchmark::DoNotOptimize(x);
+    }
+    state.SetItemsProcessed(state.iterations() * chain);
+}
+
+Real48 real(const char* text) {
+    Real48 value;
+    console::detail::parse_real(reinterpret_cast<const std::uint8_t*>(text), std::strlen(text), value);
+    return value;
+}
+
+void Real48Add(benchmark::State& s) { add_chain(s, real("1.5"), real("0.3333"), real("0.33331")); }
+void DoubleAdd(benchmark::State& s) { add_chain(s, 1.5, 0.3333, 0.33331); }
+void Real48Multiply(benchmark::State& s) { multiply_chain(s, real("1.5"), real("1.0001"), real("0.99991")); }
+void DoubleMultiply(benchmark::State& s) { multiply_chain(s, 1.5, 1.0001, 0.99991); }
+void Real48Divide(benchmark::State& s) { divide_chain(s, real("1.5"), real("1.0001"), real("0.99991")); }
+void DoubleDivide(benchmark::State& s) { divide_chain(s, 1.5, 1.0001, 0.99991); }
+
+// The programs' own worked inputs.
+const char* const items[] = {"1", "-3", "2.5", "2.675", "99.995", "1E38", "0.125"};
+constexpr int item_count = sizeof items / sizeof items[0];
+
+Real48 real_values[item_count];
+double double_values[item_count];
+
+void Real48Write(benchmark::State& state) {
+    std::uint8_t text[console::detail::real_text_capacity];
+    for (auto _ : state)
+        for (const Real48 x : real_values) {
+            benchmark::DoNotOptimize(console::detail::format_real(x, 17, -1, text));
+            benchmark::ClobberMemory();
+        }
+    state.SetItemsProcessed(state.iterations() * item_count);
+}
+
+void SnprintfWrite(benchmark::State& state) {
+    char text[64];
+    for (auto _ : state)
+        for (const double x : double_values) {
+            benchmark::DoNotOptimize(std::snprintf(text, sizeof text, "%.10E", x));
+            benchmark::ClobberMemory();
+        }
+    state.SetItemsProcessed(state.iterations() * item_count);
+}
+
+std::size_t lengths[item_count];
+
+void Real48Read(benchmark::State& state) {
+    Real48 value;
+    for (auto _ : state)
+        for (int i = 0; i < item_count; ++i) {
+            console::detail::parse_real(reinterpret_cast<const std::uint8_t*>(items[i]), lengths[i], value);
+            benchmark::DoNotOptimize(value);
+        }
+    state.SetItemsProcessed(state.iterations() * item_count);
+}
+
+void StrtodRead(benchmark::State& state) {
+    for (auto _ : state)
+        for (const char* item : items) benchmark::DoNotOptimize(std::strtod(item, nullptr));
+    state.SetItemsProcessed(state.iterations() * item_count);
+}
+
+BENCHMARK(Real48Add);
+BENCHMARK(DoubleAdd);
+BENCHMARK(Real48Multiply);
+BENCHMARK(DoubleMultiply);
+BENCHMARK(Real48Divide);
+BENCHMARK(DoubleDivide);
+BENCHMARK(Real48Write);
+BENCHMARK(SnprintfWrite);
+BENCHMARK(Real48Read);
+BENCHMARK(StrtodRead);
+
+// Keeps each benchmark's time per item for the ratios.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
+                seconds_[run.benchmark_name()] = run.GetAdjustedRealTime();
+    }
+
+    void print_ratios() const {
+        struct Pair {
+            const char* real;
+            const char* counterpart;
+            const char* target;
+        };
+        const Pair pairs[] = {{"Real48Add", "DoubleAdd", ""},
+                              {"Real48Multiply", "DoubleMultiply", "at most 4"},
+                              {"Real48Divide", "DoubleDivide", "at most 4"},
+                              {"Real48Write", "SnprintfWrite", "at most 0.3"},
+                              {"Real48Read", "StrtodRead", "at most 1"}};
+        std::printf("\nRatios (Real48 time / counterpart time):\n");
+        for (const Pair& pair : pairs) {
+            const auto real = seconds_.find(pair.real), other = seconds_.find(pair.counterpart);
+            if (real == seconds_.end() || other == seconds_.end() || other->second <= 0) continue;
+            std::printf("  %-15s / %-15s %6.2f   %s\n", pair.real, pair.counterpart, real->second / other->second,
+                        pair.target);
+        }
+    }
+
+private:
+    std::map<std::string, double> seconds_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    for (int i = 0; i < item_count; ++i) {
+        lengths[i] = std::strlen(items[i]);
+        real_values[i] = real(items[i]);
+        double_values[i] = std::strtod(items[i], nullptr);
+    }
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.print_ratios();
+    benchmark::Shutdown();
+}
