@@ -1,0 +1,60 @@
+#include "screen/memory_display.h"
+
+namespace screen {
+
+MemoryDisplay::MemoryDisplay(int columns, int rows, Position start_cursor,
+                             std::uint8_t start_attribute)
+    : columns_(columns), rows_(rows), start_cursor_(start_cursor),
+      start_attribute_(start_attribute),
+      cells_(static_cast<std::size_t>(columns * rows), Cell{' ', start_attribute}),
+      cursor_(start_cursor) {}
+
+void MemoryDisplay::feed_text(std::string_view bytes) {
+    for (const char byte : bytes) feed(key_of(static_cast<std::uint8_t>(byte)));
+}
+
+const Cell& MemoryDisplay::cell(int column, int row) const {
+    return cells_.at(static_cast<std::size_t>((row - 1) * columns_ + (column - 1)));
+}
+
+std::string MemoryDisplay::text(int column, int row, int count) const {
+    std::string characters;
+    for (int i = 0; i < count; ++i) characters += static_cast<char>(cell(column + i, row).character);
+    return characters;
+}
+
+void MemoryDisplay::show(Grid& grid, Position cursor) {
+    // Only the cells marked changed: a model that forgets a mark shows it here.
+    for (int row = 1; row <= grid.rows() && row <= rows_; ++row)
+        for (int column = 1; column <= grid.columns() && column <= columns_; ++column)
+            if (grid.changed(column, row))
+                cells_[static_cast<std::size_t>((row - 1) * columns_ + (column - 1))] =
+                    grid.at(column, row);
+    grid.mark_shown();
+    cursor_ = cursor;
+    ++shows_;
+}
+
+bool MemoryDisplay::read_key(Key& key) {
+    if (keys_.empty()) {
+        if (!keys_run_out_) throw KeysRunOut();
+        keys_run_out_();
+    }
+    // The action may have fed more keys; if not, the wait cannot go on.
+    if (keys_.empty()) throw KeysRunOut();
+    const FedKey next = keys_.front();
+    keys_.pop_front();
+    if (next.is_break) {
+        break_pressed_ = true;
+        return false;
+    }
+    key = next.key;
+    return true;
+}
+
+void MemoryDisplay::discard_keys() {
+    keys_.clear();
+    ++discards_;
+}
+
+}  // namespace screen

@@ -1,0 +1,159 @@
+#include "screen/screen_model.h"
+
+#include <algorithm>
+
+#include "console/binding.h"
+
+namespace screen::detail {
+namespace {
+
+constexpr std::uint8_t blank = ' ';
+constexpr std::uint8_t blink_bit = 0x80;
+
+// The state's fields are bytes; a display larger than that shows the part that fits.
+std::uint8_t byte_size(int cells, int otherwise) {
+    if (cells <= 0) cells = otherwise;
+    return static_cast<std::uint8_t>(std::clamp(cells, 1, 255));
+}
+
+}  // namespace
+
+ScreenModel::ScreenModel(Display& display)
+    : display_(display),
+      grid_(byte_size(display.columns(), 80), byte_size(display.rows(), 25)) {
+    state_.screen_width = static_cast<std::uint8_t>(grid_.columns());
+    state_.screen_height = static_cast<std::uint8_t>(grid_.rows());
+    state_.window_left = 1;
+    state_.window_top = 1;
+    state_.window_right = state_.screen_width;
+    state_.window_bottom = state_.screen_height;
+    state_.text_attr = static_cast<std::uint8_t>(display.start_attribute() & ~blink_bit);
+    state_.break_pending = false;
+    const Position start = display.start_cursor();
+    cursor_.column = std::clamp(start.column, 1, grid_.columns());
+    cursor_.row = std::clamp(start.row, 1, grid_.rows());
+}
+
+void ScreenModel::set_background(std::uint8_t colour) {
+    state_.text_attr = static_cast<std::uint8_t>((state_.text_attr & 0x8F) | ((colour & 7) << 4));
+}
+
+void ScreenModel::set_window(std::uint8_t left, std::uint8_t top, std::uint8_t right,
+                             std::uint8_t bottom) {
+    if (left < 1 || left > right || right > state_.screen_width) return;
+    if (top < 1 || top > bottom || bottom > state_.screen_height) return;
+    state_.window_left = left;
+    state_.window_top = top;
+    state_.window_right = right;
+    state_.window_bottom = bottom;
+    cursor_ = {left, top};
+    show();
+}
+
+void ScreenModel::clear_window() {
+    const Cell cleared{blank, state_.text_attr};
+    for (int row = state_.window_top; row <= state_.window_bottom; ++row)
+        for (int column = state_.window_left; column <= state_.window_right; ++column)
+            grid_.set(column, row, cleared);
+    cursor_ = {state_.window_left, state_.window_top};
+    show();
+}
+
+void ScreenModel::go_to(std::uint8_t column, std::uint8_t row) {
+    if (column < 1 || column > state_.window_right - state_.window_left + 1) return;
+    if (row < 1 || row > state_.window_bottom - state_.window_top + 1) return;
+    cursor_ = {state_.window_left + column - 1, state_.window_top + row - 1};
+    show();
+}
+
+void ScreenModel::write(const std::uint8_t* bytes, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) put(bytes[i]);
+    show();
+    check_break();
+}
+
+void ScreenModel::put(std::uint8_t byte) {
+    switch (byte) {
+        case 7:
+            display_.bell();
+            return;
+        case 8:
+            if (cursor_.column > state_.window_left) --cursor_.column;
+            return;
+        case 13:
+            cursor_.column = state_.window_left;
+            return;
+        case 10:
+            line_feed();
+            return;
+        default:
+            grid_.set(cursor_.column, cursor_.row, Cell{byte, state_.text_attr});
+            if (++cursor_.column > state_.window_right) {
+                cursor_.column = state_.window_left;
+                line_feed();
+            }
+    }
+}
+
+void ScreenModel::line_feed() {
+    if (cursor_.row < state_.window_bottom)
+        ++cursor_.row;
+    else
+        scroll_window_up();
+}
+
+void ScreenModel::scroll_window_up() {
+    // Only cells whose contents change are touched: the display redraws less.
+    const auto move = [this](int column, int row, Cell cell) {
+        if (grid_.at(column, row) != cell) grid_.set(column, row, cell);
+    };
+    for (int row = state_.window_top; row < state_.window_bottom; ++row)
+        for (int column = state_.window_left; column <= state_.window_right; ++column)
+            move(column, row, grid_.at(column, row + 1));
+    for (int column = state_.window_left; column <= state_.window_right; ++column)
+        move(column, state_.window_bottom, Cell{blank, state_.text_attr});
+}
+
+void ScreenModel::show() { display_.show(grid_, cursor_); }
+
+std::uint8_t ScreenModel::read_key() {
+    std::uint8_t code;
+    if (scan_pending_) {
+        scan_pending_ = false;
+        code = pending_scan_;
+    } else {
+        Key key;
+        if (!display_.read_key(key)) {
+            // The keyboard gives Ctrl-Break as a key with both codes 0.
+            break_noticed_ = true;
+            state_.break_pending = true;
+            code = 3;
+        } else {
+            code = key.code;
+            scan_pending_ = key.code == 0;
+            pending_scan_ = key.scan;
+        }
+    }
+    check_break();
+    return code;
+}
+
+void ScreenModel::take_break_notice() {
+    if (!break_noticed_ && display_.break_pressed()) {
+        break_noticed_ = true;
+        state_.break_pending = true;
+    }
+}
+
+void ScreenModel::check_break() {
+    take_break_notice();
+    if (!state_.break_pending) return;
+    state_.break_pending = false;
+    display_.discard_keys();
+    static constexpr std::uint8_t interrupted[] = {'^', 'C', 13, 10};
+    for (const std::uint8_t byte : interrupted) put(byte);
+    show();
+    console::end_interrupted();
+}
+
+}  // namespace screen::detail

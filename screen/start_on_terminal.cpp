@@ -1,0 +1,10 @@
+// start_screen() on its own, so that what uses another display does not
+// bring in the terminal.
+#include "screen/screen.h"
+#include "screen/terminal_display.h"
+
+namespace screen {
+
+void start_screen() { start_screen(open_terminal_display()); }
+
+}  // namespace screen

@@ -1,0 +1,47 @@
+// The console's operations on the screen: output at the cursor at the end
+// of each operation, input lines from the line editor.
+#include "console/console.h"
+#include "tests/screen/screen_fixture.h"
+#include "tests/support/process.h"
+
+using namespace console;
+using screen::Position;
+
+namespace {
+
+using ConsoleOnScreen = ScreenTest;
+
+TEST_F(ConsoleOnScreen, EachWriteOperationShowsAtTheCursorInTheWindow) {
+    screen::set_window(11, 3, 20, 5);
+    screen::set_background(1);
+    const int shows_before = display.shows();
+    write_text("ab"_cp);
+    EXPECT_EQ(display.shows(), shows_before + 1) << "shown when the operation is done";
+    write_integer(-5, 4);
+    write_line();
+    EXPECT_EQ(shown(3, 11, 16), "ab  -5");
+    EXPECT_EQ(display.cell(11, 3).attribute, 0x17);
+    EXPECT_EQ(cursor(), (Position{11, 4}));
+}
+
+TEST_F(ConsoleOnScreen, LinesAreTypedOnTheScreenAndRecallReachesThePreviousOne) {
+    display.feed_text("hi there\r");
+    display.feed_text("\x06!\r");  // Ctrl-F: the line before, again
+    EXPECT_EQ(read_string(255), String("hi there"_cp));
+    skip_line();
+    EXPECT_EQ(read_string(255), String("hi there!"_cp));
+    skip_line();
+    EXPECT_EQ(shown(1, 1, 9), "hi there ");
+    EXPECT_EQ(shown(2, 1, 10), "hi there! ");
+    EXPECT_EQ(cursor(), (Position{1, 3}));
+}
+
+TEST_F(ConsoleOnScreen, TheClosingPromptWaitsForEnterOnTheScreen) {
+    display.feed_text("typed\r");
+    closing_prompt();
+    EXPECT_EQ(display.text(1, 1, 32), testing_support::cp866("Программадан шыгу ушiн Enter бас"));
+    EXPECT_EQ(shown(2, 1, 6), "typed ");
+    EXPECT_EQ(display.keys_left(), 0u);
+}
+
+}  // namespace
