@@ -22,17 +22,21 @@ inline void expect_run(const char* program, const std::string& input, const std:
 }
 
 // The source line that an error location XXXXXXXX (eight hex digits) points
-// at, found as a user would: addr2line on the program file.
+// at, found as a user would: addr2line on the program file. Through the
+// console's inlined operators (the real arithmetic) to the program's own
+// statement: the innermost place outside console/.
 inline std::string source_line_of(const char* program, const std::string& address) {
     const std::string command =
-        "addr2line -e " + testing_support::program_path(program) + " 0x" + address;
+        "addr2line -i -e " + testing_support::program_path(program) + " 0x" + address;
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) return "";
+    std::string place;
     char where[512] = {};
-    const bool got = fgets(where, sizeof where, pipe) != nullptr;
+    while (fgets(where, sizeof where, pipe) != nullptr) {
+        place = where;
+        if (place.find("/console/") == std::string::npos) break;
+    }
     pclose(pipe);
-    if (!got) return "";
-    std::string place(where);
     const auto colon = place.rfind(':');
     if (colon == std::string::npos) return place;
     const std::string file = place.substr(0, colon);
