@@ -1,0 +1,127 @@
+// The three mean programs side by side: one computation, three ways to ask
+// for the numbers, three labels and fields for the mean.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/programs/expect.h"
+
+namespace {
+
+using testing_support::cp866;
+
+const std::string closing = cp866("Программадан шыгу ушiн Enter бас\r\n");
+const std::string first_prompt = cp866("введите первое число  ");
+const std::string second_prompt = cp866("введите второе число  ");
+const std::string third_prompt = cp866("введите третье число  ");
+const std::string all_prompts = first_prompt + second_prompt + third_prompt;
+// Both letters i of the heading, like c and p of "cp. ариф. = ", are Latin.
+const std::string heading = cp866(" Деректердi енгiзу \r\n");
+
+// What a program writes before its result line when every number is read.
+std::string asking(const std::string& program) {
+    return program == "mean3c" ? heading : all_prompts;
+}
+
+void expect_mean(const std::string& program, const std::string& input, const char* result_line) {
+    SCOPED_TRACE(program);
+    expect_run(program.c_str(), input, asking(program) + cp866(result_line) + "\r\n" + closing, 0);
+}
+
+struct MeanCase {
+    const char* a;
+    const char* b;
+    const char* c;
+    const char* mean3a_line;
+    const char* mean3b_line;
+    const char* mean3c_line;
+};
+
+class MeanOfThree : public testing::TestWithParam<MeanCase> {};
+
+// mean3a and mean3b get each number on a line of its own, mean3c all on one.
+TEST_P(MeanOfThree, PrintsTheMeanOfTheWrappedSum) {
+    const MeanCase& m = GetParam();
+    const std::string a = m.a, b = m.b, c = m.c;
+    const std::string one_per_line = a + "\r\n" + b + "\r\n" + c + "\r\n\r\n";
+    expect_mean("mean3a", one_per_line, m.mean3a_line);
+    expect_mean("mean3b", one_per_line, m.mean3b_line);
+    expect_mean("mean3c", a + " " + b + " " + c + "\r\n\r\n", m.mean3c_line);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Means, MeanOfThree,
+    testing::Values(
+        MeanCase{"1", "2", "4", "cp. ариф. =  2.33", "S=   2.3333", " s=  2.3333"},
+        MeanCase{"1", "2", "3", "cp. ариф. =  2.00", "S=   2.0000", " s=  2.0000"},
+        MeanCase{"0", "0", "0", "cp. ариф. =  0.00", "S=   0.0000", " s=  0.0000"},
+        MeanCase{"-1", "-1", "0", "cp. ариф. = -0.67", "S=  -0.6667", " s= -0.6667"},
+        // 60000 wraps to -5536; the mean is wider than its field.
+        MeanCase{"20000", "20000", "20000", "cp. ариф. = -1845.33", "S= -1845.3333",
+                 " s=-1845.3333"},
+        // -32769 wraps to 32767.
+        MeanCase{"-32768", "-1", "0", "cp. ариф. = 10922.33", "S= 10922.3333", " s=10922.3333"},
+        // 32768 wraps to -32768.
+        MeanCase{"32767", "1", "0", "cp. ариф. = -10922.67", "S= -10922.6667",
+                 " s=-10922.6667"},
+        // Each number is read as its low 16 bits: 40000 is -25536.
+        MeanCase{"40000", "0", "0", "cp. ариф. = -8512.00", "S= -8512.0000", " s=-8512.0000"}));
+
+struct ReadingCase {
+    const char* program;
+    const char* input;
+    const char* result_line;
+};
+
+class MeanReading : public testing::TestWithParam<ReadingCase> {};
+
+TEST_P(MeanReading, TakesTheNumbersAsTheProgramAsksForThem) {
+    expect_mean(GetParam().program, GetParam().input, GetParam().result_line);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LinesAndItems, MeanReading,
+    testing::Values(
+        // A prompt takes the first number of its line and discards the rest.
+        ReadingCase{"mean3a", "1 2 4\r\n2\r\n4\r\n\r\n", "cp. ариф. =  2.33"},
+        ReadingCase{"mean3b", "1 9 9\r\n2 9\r\n4 9\r\n\r\n", "S=   2.3333"},
+        // So "1 2 4" at the first prompt leaves nothing for the other two.
+        ReadingCase{"mean3a", "1 2 4\r\n", "cp. ариф. =  0.33"},
+        // Blank lines and blanks before a number are passed over.
+        ReadingCase{"mean3b", "\r\n  1\r\n\r\n2\r\n 4 \r\n\r\n", "S=   2.3333"},
+        ReadingCase{"mean3b", "1\n2\n4\n\n", "S=   2.3333"},
+        // One statement: the numbers may stand on several lines.
+        ReadingCase{"mean3c", "1\r\n2\r\n4\r\n\r\n", " s=  2.3333"},
+        ReadingCase{"mean3c", "1 2\r\n4 9 9\r\n\r\n", " s=  2.3333"},
+        // End of input: the missing numbers are 0.
+        ReadingCase{"mean3c", "7", " s=  2.3333"},
+        ReadingCase{"mean3b", "", "S=   0.0000"}));
+
+struct BadNumber {
+    const char* program;
+    const char* input;
+    std::string written_before;
+    const char* failing_statement;
+};
+
+class MeanErrors : public testing::TestWithParam<BadNumber> {};
+
+// The stop comes right after the failed read: no later prompt, no result.
+TEST_P(MeanErrors, BadNumberStopsAtItsReadingStatement) {
+    const BadNumber& bad = GetParam();
+    SCOPED_TRACE(bad.program);
+    const std::string where = expect_error_stop(bad.program, bad.input, bad.written_before, 106);
+    EXPECT_EQ(source_line_of(bad.program, where), bad.failing_statement);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BadNumbers, MeanErrors,
+    testing::Values(
+        BadNumber{"mean3a", "abc\r\n", first_prompt, "    a = read_integer();"},
+        BadNumber{"mean3a", "1\r\nx\r\n4\r\n\r\n", first_prompt + second_prompt,
+                  "    b = read_integer();"},
+        BadNumber{"mean3b", "1\r\n2\r\n4.5\r\n\r\n", all_prompts, "    c = read_integer();"},
+        BadNumber{"mean3c", "1 x 4\r\n\r\n", heading, "    b = read_integer();"},
+        BadNumber{"mean3c", "1 2 +\r\n\r\n", heading, "    c = read_integer();"}));
+
+}  // namespace
