@@ -102,8 +102,10 @@ void AnsiTerminal::show(Grid& grid, Position cursor) {
 
 bool AnsiTerminal::read_key(Key& key) {
     for (;;) {
+        // The break key (also one that came during the start's question), or
+        // a terminal that has gone, ends the wait alike.
+        if (terminal::interrupt_arrived()) return false;
         if (keys_.take(key)) return true;
-        // The break key, or a terminal that has gone, ends the wait alike.
         switch (read_some(keys_.awaiting_more() ? lone_escape_ms : -1)) {
             case Read::bytes: break;
             case Read::timed_out: keys_.give_up_waiting(); break;

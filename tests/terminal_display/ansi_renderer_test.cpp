@@ -1,0 +1,115 @@
+// The bytes drawn for changed cells: explicit colours, colour sequences only
+// where the attribute changes, cursor moves only where a run breaks, PC glyphs.
+#include "screen/ansi_renderer.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+namespace {
+
+using screen::AnsiRenderer;
+using screen::Cell;
+using screen::Grid;
+using screen::Position;
+
+std::string render(AnsiRenderer& renderer, Grid& grid, Position cursor) {
+    std::string out;
+    renderer.render(grid, cursor, out);
+    grid.mark_shown();
+    return out;
+}
+
+void write_text(Grid& grid, int column, int row, const std::string& text, std::uint8_t attribute) {
+    for (const char character : text)
+        grid.set(column++, row, Cell{static_cast<std::uint8_t>(character), attribute});
+}
+
+struct ColourCase {
+    std::uint8_t attribute;
+    std::optional<std::uint8_t> shown;
+    const char* expected;
+};
+
+TEST(AnsiColours, PcColoursInAnsiOrderAndOnlyWhatChanged) {
+    const ColourCase cases[] = {
+        {0x07, std::nullopt, "\x1b[0;37;40m"},    // grey on black, not the terminal's defaults
+        {0x1F, std::nullopt, "\x1b[0;97;44m"},    // bright white on blue
+        {0x30, std::nullopt, "\x1b[0;30;46m"},    // black on cyan
+        {0x87, std::nullopt, "\x1b[0;5;37;40m"},  // blink
+        {0x64, std::nullopt, "\x1b[0;31;43m"},    // red on brown
+        {0x0E, std::nullopt, "\x1b[0;93;40m"},    // yellow is bright brown
+        {0x07, 0x07, ""},
+        {0x37, 0x17, "\x1b[46m"},
+        {0x0C, 0x07, "\x1b[91m"},
+        {0x07, 0x87, "\x1b[25m"},
+        {0xA9, 0x07, "\x1b[5;94;42m"},
+    };
+    for (const ColourCase& c : cases)
+        EXPECT_EQ(screen::colour_sequence(c.attribute, c.shown), c.expected)
+            << "attribute " << int{c.attribute};
+}
+
+struct MoveCase {
+    std::optional<Position> from;
+    Position to;
+    const char* expected;
+};
+
+TEST(AnsiCursor, ShortestMove) {
+    const MoveCase cases[] = {
+        {std::nullopt, {1, 1}, "\x1b[H"},
+        {std::nullopt, {1, 5}, "\x1b[5H"},
+        {std::nullopt, {7, 5}, "\x1b[5;7H"},
+        {Position{10, 3}, {1, 3}, "\r"},
+        {Position{10, 3}, {11, 3}, "\x1b[C"},
+        {Position{10, 3}, {14, 3}, "\x1b[4C"},
+        {Position{10, 3}, {9, 3}, "\b"},
+        {Position{10, 3}, {5, 3}, "\x1b[5D"},
+        {Position{10, 3}, {1, 4}, "\r\n"},
+        {Position{10, 3}, {10, 4}, "\n"},
+        {Position{10, 3}, {12, 4}, "\n\x1b[2C"},
+        {Position{1, 3}, {1, 4}, "\n"},
+        {Position{10, 3}, {10, 2}, "\x1b[2;10H"},
+        {Position{10, 3}, {40, 9}, "\x1b[9;40H"},
+    };
+    for (const MoveCase& c : cases)
+        EXPECT_EQ(screen::cursor_sequence(c.from, c.to), c.expected)
+            << "to " << c.to.column << ',' << c.to.row;
+}
+
+TEST(AnsiRenderer, DrawsOnlyChangedCellsInRunsAndLeavesTheCursor) {
+    Grid grid(6, 3);
+    AnsiRenderer renderer;
+    write_text(grid, 2, 1, "ab", 0x07);
+    write_text(grid, 5, 1, "c", 0x07);
+    write_text(grid, 5, 2, "d", 0x1E);
+    EXPECT_EQ(render(renderer, grid, Position{1, 3}),
+              "\x1b[1;2H\x1b[0;37;40mab\x1b[Cc\n\b\x1b[93;44md\r\n");
+    // The terminal's cursor and colours are remembered: nothing to redo.
+    EXPECT_EQ(render(renderer, grid, Position{1, 3}), "");
+    write_text(grid, 1, 3, "e", 0x1E);
+    EXPECT_EQ(render(renderer, grid, Position{2, 3}), "e");
+}
+
+TEST(AnsiRenderer, BlanksAreDrawnAsBlanksInTheirColourRowByRow) {
+    Grid grid(3, 2);
+    AnsiRenderer renderer;
+    for (int row = 1; row <= 2; ++row) write_text(grid, 1, row, "   ", 0x10);
+    // After a row's last cell the terminal waits to wrap: the next row is
+    // reached by position, not by the wrap.
+    EXPECT_EQ(render(renderer, grid, Position{1, 1}), "\x1b[H\x1b[0;30;44m   \x1b[2H   \x1b[H");
+}
+
+TEST(AnsiRenderer, EveryCodeShowsItsPcGlyphControlCodesIncluded) {
+    const std::string codes{'\0', '\x01', '\x07', '\x08', '\x09', '\x0A', '\x0D', '\x1B',
+                            '\x7F', '\x80', '\xB0', '\xDB', '\xFB', '\xFF'};
+    Grid grid(static_cast<int>(codes.size()) + 1, 1);
+    AnsiRenderer renderer;
+    write_text(grid, 1, 1, codes, 0x07);
+    EXPECT_EQ(render(renderer, grid, Position{static_cast<int>(codes.size()) + 1, 1}),
+              "\x1b[H\x1b[0;37;40m ☺•◘○◙♪←⌂А░█√\u00A0");
+}
+
+}  // namespace

@@ -1,0 +1,52 @@
+// Drives the terminal display on its own, for tests under a pseudo-terminal.
+//   keys       prints each key as "code.scan " until 'q'; "break" for the break key
+//   start      prints the size and the start cursor: "100x30 at 12,7"
+//   fault      crashes after taking the terminal
+//   raise N    sends itself signal N after taking the terminal
+#include <signal.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "screen/ansi_terminal.h"
+#include "terminal/handles.h"
+#include "terminal/interrupt.h"
+
+namespace {
+
+void say(const std::string& text) { terminal::write_all(terminal::standard_output, text.data(), text.size()); }
+
+[[noreturn]] void print_keys(screen::Display& display) {
+    for (;;) {
+        screen::Key key;
+        if (!display.read_key(key)) {
+            say(display.break_pressed() ? "break" : "ended");
+            std::exit(255);
+        }
+        if (key.code == 'q') std::exit(0);
+        say(std::to_string(key.code) + '.' + std::to_string(key.scan) + ' ');
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    terminal::hold_interrupt();  // as every console program does
+    const std::string_view mode = argc > 1 ? argv[1] : "";
+    screen::Display& display = screen::open_ansi_terminal();
+    if (mode == "keys") print_keys(display);
+    if (mode == "start") {
+        say(std::to_string(display.columns()) + 'x' + std::to_string(display.rows()) + " at " +
+            std::to_string(display.start_cursor().column) + ',' +
+            std::to_string(display.start_cursor().row) + '\n');
+        return 0;
+    }
+    if (mode == "fault") {
+        volatile int* nowhere = nullptr;
+        *nowhere = 1;
+    }
+    if (mode == "raise" && argc > 2) kill(getpid(), std::atoi(argv[2]));
+    return 3;
+}

@@ -1,0 +1,119 @@
+// The display on a real (pseudo-)terminal: raw mode, keys as the terminal
+// sends them, the start query, and the terminal given back on every way out.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/support/process.h"
+#include "tests/support/pty.h"
+
+namespace {
+
+using testing_support::PtySession;
+
+constexpr char farewell[] = "\x1b[0m\x1b[?25h";
+
+// The settings of a pseudo-terminal as it is opened, before any program changes them.
+std::string fresh_terminal_settings() {
+    PtySession idle("/bin/sleep", 25, 80, {"10"});
+    return idle.terminal_settings();
+}
+
+PtySession drive(std::vector<std::string> arguments, int rows = 25, int columns = 80) {
+    return PtySession(TERMINAL_DISPLAY_DRIVER, rows, columns, arguments);
+}
+
+TEST(TerminalKeys, RawModeLetsEveryControlKeyThroughAndDecodesSequences) {
+    PtySession session = drive({"keys"});
+    ASSERT_TRUE(session.wait_for("\x1b[6n"));
+    // Ctrl-S, Ctrl-Z and Ctrl-\ are keys here, not flow control, suspend or quit.
+    session.type("a\r\n\x7f\x13\x1a\x1c\x1b[A\x1bOP\x1b[15~\x1b[24~\x1b[3~я");
+    EXPECT_TRUE(session.wait_for("97.0 13.0 13.0 8.0 19.0 26.0 28.0 0.72 0.59 0.63 0.134 0.83 239.0 "))
+        << session.seen();
+    session.type("q");
+    EXPECT_EQ(session.wait_exit(), 0);
+}
+
+TEST(TerminalKeys, EscAloneIsTheEscKey) {
+    PtySession session = drive({"keys"});
+    ASSERT_TRUE(session.wait_for("\x1b[6n"));
+    session.type("\x1b");
+    EXPECT_TRUE(session.wait_for("27.0 ")) << session.seen();
+    session.type("q");
+    EXPECT_EQ(session.wait_exit(), 0);
+}
+
+TEST(TerminalStart, SizeFromTheSystemAndCursorFromTheTerminalsAnswer) {
+    PtySession session = drive({"start"}, 30, 100);
+    ASSERT_TRUE(session.wait_for("\x1b[6n"));
+    session.type("\x1b[7;12R");
+    EXPECT_TRUE(session.wait_for("100x30 at 12,7\n")) << session.seen();
+    EXPECT_EQ(session.wait_exit(), 0);
+}
+
+TEST(TerminalStart, ATerminalThatDoesNotAnswerLeavesTheCursorAtTheTopLeft) {
+    PtySession session = drive({"start"}, 25, 80);
+    EXPECT_TRUE(session.wait_for("80x25 at 1,1\n")) << session.seen();
+    EXPECT_EQ(session.wait_exit(), 0);
+}
+
+struct WayOut {
+    const char* name;
+    std::vector<std::string> arguments;
+    const char* keys;  // typed once the driver waits
+    int exit_code;     // -1: ended by `end_signal`
+    int end_signal;
+};
+
+TEST(TerminalRestored, OnEveryWayOut) {
+    const std::string fresh = fresh_terminal_settings();
+    const WayOut ways[] = {
+        {"normal end", {"keys"}, "q", 0, 0},
+        {"break key", {"keys"}, "\x03", 255, 0},
+        {"SIGTERM", {"raise", std::to_string(SIGTERM)}, "", -1, SIGTERM},
+        {"SIGHUP", {"raise", std::to_string(SIGHUP)}, "", -1, SIGHUP},
+        {"SIGQUIT", {"raise", std::to_string(SIGQUIT)}, "", -1, SIGQUIT},
+        {"a crash", {"fault"}, "", -1, SIGSEGV},
+    };
+    for (const WayOut& way : ways) {
+        SCOPED_TRACE(way.name);
+        PtySession session = drive(way.arguments);
+        ASSERT_TRUE(session.wait_for("\x1b[6n"));
+        session.type(way.keys);
+        const int exit_code = session.wait_exit();
+        // Under the sanitizers a crash is reported and ends with their exit code.
+        const bool reported_crash = way.end_signal == SIGSEGV && session.end_signal() == 0 && exit_code > 0;
+        if (!reported_crash) {
+            EXPECT_EQ(exit_code, way.exit_code);
+            EXPECT_EQ(session.end_signal(), way.end_signal);
+        }
+        EXPECT_NE(session.seen().find(farewell), std::string::npos) << session.seen();
+        EXPECT_EQ(session.terminal_settings(), fresh);
+    }
+}
+
+TEST(TerminalRestored, BreakKeyEndsTheWaitAndIsNoticed) {
+    PtySession session = drive({"keys"});
+    ASSERT_TRUE(session.wait_for("\x1b[6n"));
+    EXPECT_NE(session.terminal_settings(), fresh_terminal_settings());  // raw while it runs
+    session.type("\x03");
+    EXPECT_TRUE(session.wait_for("break")) << session.seen();
+    EXPECT_EQ(session.wait_exit(), 255);
+}
+
+TEST(NoTerminal, EndsAtOnceWithOneLineAndExitCode1) {
+    for (const std::string& program : {std::string(TERMINAL_DISPLAY_DRIVER), std::string("codetable"),
+                                      std::string("charcode"), std::string("multable")}) {
+        testing_support::ProcessOptions options;
+        options.new_session = true;
+        options.arguments = {"-c", "exec " + testing_support::program_path(program) + " 2>&1"};
+        const testing_support::ProcessResult result = testing_support::run_program("/bin/sh", options);
+        const std::string name = program.substr(program.rfind('/') + 1);
+        EXPECT_EQ(result.output, name + ": no terminal to draw on (/dev/tty: No such device or address)\n");
+        EXPECT_EQ(result.exit_code, 1) << name;
+    }
+}
+
+}  // namespace
