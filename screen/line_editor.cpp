@@ -19,7 +19,10 @@ constexpr std::uint8_t ctrl_f = 6;
 class LineEditor {
 public:
     LineEditor(ScreenModel& model, std::uint8_t* buffer, std::size_t capacity, std::size_t consumed)
-        : model_(model), buffer_(buffer), max_length_(std::min(capacity - 2, longest_line)), consumed_(consumed) {}
+        : model_(model),
+          buffer_(buffer),
+          max_length_(std::min(capacity - 2, longest_line)),
+          consumed_(consumed) {}
 
     std::size_t run() {
         for (;;) {

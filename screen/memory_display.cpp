@@ -4,7 +4,9 @@ namespace screen {
 
 MemoryDisplay::MemoryDisplay(int columns, int rows, Position start_cursor,
                              std::uint8_t start_attribute)
-    : columns_(columns), rows_(rows), start_cursor_(start_cursor),
+    : columns_(columns),
+      rows_(rows),
+      start_cursor_(start_cursor),
       start_attribute_(start_attribute),
       cells_(static_cast<std::size_t>(columns * rows), Cell{' ', start_attribute}),
       cursor_(start_cursor) {}
@@ -19,7 +21,8 @@ const Cell& MemoryDisplay::cell(int column, int row) const {
 
 std::string MemoryDisplay::text(int column, int row, int count) const {
     std::string characters;
-    for (int i = 0; i < count; ++i) characters += static_cast<char>(cell(column + i, row).character);
+    for (int i = 0; i < count; ++i)
+        characters += static_cast<char>(cell(column + i, row).character);
     return characters;
 }
 

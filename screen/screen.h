@@ -21,7 +21,8 @@ struct ScreenState {
     bool break_pending = false;
 };
 
-// Takes over the terminal the program runs in, and binds the console to it.
+// Takes over the terminal the program runs in, and binds the console to it;
+// the operations below are for after it.
 void start_screen();
 // The same on another display (one in memory, say); it stays in use for
 // the program's life, or until the next start.

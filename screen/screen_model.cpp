@@ -19,8 +19,7 @@ std::uint8_t byte_size(int cells, int otherwise) {
 }  // namespace
 
 ScreenModel::ScreenModel(Display& display)
-    : display_(display),
-      grid_(byte_size(display.columns(), 80), byte_size(display.rows(), 25)) {
+    : display_(display), grid_(byte_size(display.columns(), 80), byte_size(display.rows(), 25)) {
     state_.screen_width = static_cast<std::uint8_t>(grid_.columns());
     state_.screen_height = static_cast<std::uint8_t>(grid_.rows());
     state_.window_left = 1;

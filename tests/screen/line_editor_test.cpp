@@ -4,10 +4,10 @@
 
 #include "tests/screen/screen_fixture.h"
 
-using screen::Position;
 using screen::break_key;
 using screen::extended_key;
 using screen::key_of;
+using screen::Position;
 
 namespace {
 
@@ -49,19 +49,20 @@ TEST_F(LineEditorTest, ErasingKeysDropCharactersAndBlankThemOnTheScreen) {
         const char* name;
         std::string keys;
         std::string line;
+        std::string on_screen;
     } cases[] = {
-        {"Backspace", std::string("abc") + backspace + "d\r", "abd\r\n"},
-        {"Ctrl-S", std::string("abc") + ctrl_s + ctrl_s + "d\r", "ad\r\n"},
-        {"Esc", std::string("abc") + escape + "d\r", "d\r\n"},
-        {"Ctrl-A", std::string("abc") + ctrl_a + "d\r", "d\r\n"},
-        {"Backspace on an empty line", std::string(1, backspace) + "d\r", "d\r\n"},
+        {"Backspace", std::string("abc") + backspace + "d\r", "abd\r\n", "abd "},
+        {"Ctrl-S", std::string("abc") + ctrl_s + ctrl_s + "d\r", "ad\r\n", "ad  "},
+        {"Esc", std::string("abc") + escape + "d\r", "d\r\n", "d   "},
+        {"Ctrl-A", std::string("abc") + ctrl_a + "d\r", "d\r\n", "d   "},
+        {"Backspace on an empty line", std::string(1, backspace) + "d\r", "d\r\n", "d   "},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         screen::clear_window();
         display.feed_text(c.keys);
         EXPECT_EQ(read_line(), c.line);
-        EXPECT_EQ(shown(1, 1, 4), c.line.substr(0, c.line.size() - 2) + std::string(4 - (c.line.size() - 2), ' '));
+        EXPECT_EQ(shown(1, 1, 4), c.on_screen);
     }
 }
 
@@ -93,13 +94,14 @@ TEST_F(LineEditorTest, RecallRetypesThePreviousLine) {
         std::string keys;
         std::size_t consumed;
         std::string line;
+        std::string on_screen;
     } cases[] = {
-        {"Ctrl-F on an empty start", std::string(1, ctrl_f) + "\r", 7, "hello\r\n"},
-        {"Ctrl-D twice", std::string(2, ctrl_d) + "\r", 7, "he\r\n"},
-        {"Ctrl-F after typing over", std::string("HE") + ctrl_f + "\r", 7, "HEllo\r\n"},
-        {"Ctrl-F then more", std::string(1, ctrl_f) + "!\r", 7, "hello!\r\n"},
-        {"only what the console had taken", std::string(1, ctrl_f) + "\r", 3, "hel\r\n"},
-        {"nothing on the first line", std::string(1, ctrl_f) + "\r", 0, "\r\n"},
+        {"Ctrl-F on an empty start", std::string(1, ctrl_f) + "\r", 7, "hello\r\n", "hello "},
+        {"Ctrl-D twice", std::string(2, ctrl_d) + "\r", 7, "he\r\n", "he    "},
+        {"Ctrl-F after typing over", std::string("HE") + ctrl_f + "\r", 7, "HEllo\r\n", "HEllo "},
+        {"Ctrl-F then more", std::string(1, ctrl_f) + "!\r", 7, "hello!\r\n", "hello!"},
+        {"only what the console had taken", std::string(1, ctrl_f) + "\r", 3, "hel\r\n", "hel   "},
+        {"nothing on the first line", std::string(1, ctrl_f) + "\r", 0, "\r\n", "      "},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -107,7 +109,7 @@ TEST_F(LineEditorTest, RecallRetypesThePreviousLine) {
         previous_line("hello\r\n");
         display.feed_text(c.keys);
         EXPECT_EQ(read_line(c.consumed), c.line);
-        EXPECT_EQ(shown(1, 1, 6), (c.line.substr(0, c.line.size() - 2) + "      ").substr(0, 6));
+        EXPECT_EQ(shown(1, 1, 6), c.on_screen);
     }
 }
 

@@ -20,7 +20,9 @@ protected:
     }
 
     // The shown characters of a row between two columns, inclusive.
-    std::string shown(int row, int from, int to) const { return display.text(from, row, to - from + 1); }
+    std::string shown(int row, int from, int to) const {
+        return display.text(from, row, to - from + 1);
+    }
 
     screen::Position cursor() const { return display.cursor(); }
 

@@ -23,8 +23,9 @@ TEST_P(ScreenStart, TakesTheAttributeUnderTheCursorWithoutBlink) {
     EXPECT_EQ(state.text_attr, GetParam().text_attr);
     EXPECT_EQ(state.screen_width, 40);
     EXPECT_EQ(state.screen_height, 12);
-    EXPECT_EQ(std::tuple(state.window_left, state.window_top, state.window_right, state.window_bottom),
-              std::tuple(1, 1, 40, 12));
+    EXPECT_EQ(
+        std::tuple(state.window_left, state.window_top, state.window_right, state.window_bottom),
+        std::tuple(1, 1, 40, 12));
     EXPECT_FALSE(state.break_pending);
     EXPECT_EQ(screen::screen_cursor(), (Position{7, 3}));
     EXPECT_EQ(display.shows(), 0) << "nothing on the screen changes";
@@ -55,8 +56,9 @@ TEST_F(ScreenTest, BackgroundTakesTheColourModEightAndKeepsTheForeground) {
 TEST_F(ScreenTest, AWindowThatFitsTakesTheCursorToItsCorner) {
     screen::set_window(5, 2, 60, 3);
     const auto& state = screen_state();
-    EXPECT_EQ(std::tuple(state.window_left, state.window_top, state.window_right, state.window_bottom),
-              std::tuple(5, 2, 60, 3));
+    EXPECT_EQ(
+        std::tuple(state.window_left, state.window_top, state.window_right, state.window_bottom),
+        std::tuple(5, 2, 60, 3));
     EXPECT_EQ(cursor(), (Position{5, 2}));
     screen::go_to(6, 1);
     EXPECT_EQ(cursor(), (Position{10, 2}));
@@ -74,7 +76,8 @@ TEST_F(ScreenTest, AWindowThatDoesNotFitIsIgnoredAsAWhole) {
     for (const auto& w : ignored) {
         screen::set_window(w.left, w.top, w.right, w.bottom);
         const auto& state = screen_state();
-        EXPECT_EQ(std::tuple(state.window_left, state.window_top, state.window_right, state.window_bottom),
+        EXPECT_EQ(std::tuple(state.window_left, state.window_top, state.window_right,
+                             state.window_bottom),
                   std::tuple(4, 1, 59, 2))
             << int(w.left) << "," << int(w.top) << "," << int(w.right) << "," << int(w.bottom);
         EXPECT_EQ(cursor(), (Position{6, 2}));

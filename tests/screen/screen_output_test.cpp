@@ -81,7 +81,8 @@ TEST_F(ScrollTest, ALineEndOnTheBottomRowMovesOnlyTheWindowUp) {
     EXPECT_EQ(shown(1, 1, 8), "AAAAAAAA") << "the row above the window stays";
     EXPECT_EQ(shown(5, 1, 8), "EEEEEEEE") << "the row below the window stays";
     for (int column = 3; column <= 6; ++column) {
-        EXPECT_EQ(display.cell(column, 4).attribute, 0x37) << "the new row has the current attribute";
+        EXPECT_EQ(display.cell(column, 4).attribute, 0x37)
+            << "the new row has the current attribute";
         EXPECT_EQ(display.cell(column, 3).attribute, 0x27) << "moved cells keep theirs";
     }
     EXPECT_EQ(display.cell(2, 4).attribute, 0x07);

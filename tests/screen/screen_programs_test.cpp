@@ -25,7 +25,8 @@ struct Screen {
 
     // `length` characters from a column of a row, both counted from 1.
     std::string text(int column, int row, std::size_t length) const {
-        return rows.at(static_cast<std::size_t>(row - 1)).substr(static_cast<std::size_t>(column - 1), length);
+        return rows.at(static_cast<std::size_t>(row - 1))
+            .substr(static_cast<std::size_t>(column - 1), length);
     }
     int attribute(int column, int row) const {
         const auto& line = attributes.at(static_cast<std::size_t>(row - 1));
@@ -44,7 +45,8 @@ Screen run(const char* program, const std::string& keys, const std::string& set_
     std::string line;
     const int rows = std::atoi(set_up.c_str() + set_up.find(' ') + 1);
     for (int row = 0; row < rows && std::getline(dump, line); ++row) screen.rows.push_back(line);
-    for (int row = 0; row < rows && std::getline(dump, line); ++row) screen.attributes.push_back(line);
+    for (int row = 0; row < rows && std::getline(dump, line); ++row)
+        screen.attributes.push_back(line);
     std::string word;
     dump >> word >> screen.cursor_column >> screen.cursor_row;
     EXPECT_EQ(screen.rows.size(), static_cast<std::size_t>(rows)) << result.output;
@@ -57,7 +59,8 @@ struct Place {
 
 void expect_attributes(const Screen& screen, std::initializer_list<Place> places) {
     for (const Place& p : places)
-        EXPECT_EQ(screen.attribute(p.column, p.row), p.attribute) << "column " << p.column << ", row " << p.row;
+        EXPECT_EQ(screen.attribute(p.column, p.row), p.attribute)
+            << "column " << p.column << ", row " << p.row;
 }
 
 TEST(Codetable, ShowsTheCodesAtTheirCells) {
@@ -70,7 +73,8 @@ TEST(Codetable, ShowsTheCodesAtTheirCells) {
     EXPECT_EQ(screen.text(13, 5, 6), "140-\x8c ");
     for (int code = 126; code <= 251; ++code) {
         const int column = 5 + 8 * ((code - 126) / 14), row = 5 + (code - 126) % 14;
-        EXPECT_EQ(screen.text(column, row, 6), std::to_string(code) + "-" + static_cast<char>(code) + " ");
+        EXPECT_EQ(screen.text(column, row, 6),
+                  std::to_string(code) + "-" + static_cast<char>(code) + " ");
         EXPECT_EQ(screen.text(column + 6, row, 2), "  ") << "cells never touch";
     }
     EXPECT_EQ(screen.text(9, 1, 18), cp866("  Таблица кодов   "));
@@ -79,14 +83,13 @@ TEST(Codetable, ShowsTheCodesAtTheirCells) {
 
 TEST(Codetable, DrawsTheBlueScreenThePanelsAndTheirShadows) {
     const Screen screen = run(CODETABLE_ON_MEMORY, "\r");
-    expect_attributes(screen, {
-        {1, 1, blue}, {80, 25, blue}, {3, 1, blue}, {60, 1, blue}, {4, 3, blue},
-        {4, 1, cyan}, {59, 2, cyan}, {9, 1, cyan},                      // title bar
-        {60, 2, black}, {60, 3, black}, {5, 3, black}, {61, 3, blue},   // its shadow
-        {2, 5, cyan}, {77, 23, cyan}, {5, 5, cyan}, {2, 19, cyan},      // table panel
-        {78, 5, blue}, {78, 6, black}, {78, 24, black}, {3, 24, black}, {2, 24, blue},
-        {79, 24, blue}, {3, 25, blue},                                   // its shadow
-    });
+    // The screen, the title bar with its shadow, the table panel with its shadow.
+    expect_attributes(screen, {{1, 1, blue}, {80, 25, blue}, {3, 1, blue}, {60, 1, blue}});
+    expect_attributes(screen, {{4, 1, cyan}, {59, 2, cyan}, {9, 1, cyan}, {4, 3, blue}});
+    expect_attributes(screen, {{60, 2, black}, {60, 3, black}, {5, 3, black}, {61, 3, blue}});
+    expect_attributes(screen, {{2, 5, cyan}, {77, 23, cyan}, {5, 5, cyan}, {2, 19, cyan}});
+    expect_attributes(screen, {{78, 5, blue}, {78, 6, black}, {78, 24, black}, {3, 24, black}});
+    expect_attributes(screen, {{2, 24, blue}, {79, 24, blue}, {3, 25, blue}});
 }
 
 TEST(Codetable, EchoesTheFinalLineOnRow20AndEndsOnEnter) {
@@ -102,7 +105,8 @@ TEST(Codetable, WaitsForEnterAndEndsWith255OnBreak) {
     EXPECT_EQ(waiting.exit_code, memory_terminal::still_waiting);
     EXPECT_EQ(std::pair(waiting.cursor_column, waiting.cursor_row), std::pair(2, 20));
 
-    const Screen broken = run(CODETABLE_ON_MEMORY, std::string("ab\x03") + std::string(break_key, 2));
+    const Screen broken =
+        run(CODETABLE_ON_MEMORY, std::string("ab\x03") + std::string(break_key, 2));
     EXPECT_EQ(broken.exit_code, 255);
     EXPECT_EQ(broken.text(2, 20, 5), "ab^C ") << "Ctrl-C is only an ignored key";
     EXPECT_EQ(std::pair(broken.cursor_column, broken.cursor_row), std::pair(2, 21));
@@ -114,9 +118,10 @@ TEST(Charcode, ShowsTheLetterAndItsCodeOnTheBar) {
     EXPECT_EQ(screen.text(4, 1, 29), cp866("символ и код символа A  - 65 "));
     EXPECT_EQ(screen.text(4, 2, 56), std::string(56, ' '));
     EXPECT_EQ(std::pair(screen.cursor_column, screen.cursor_row), std::pair(4, 2));
-    expect_attributes(screen, {{4, 1, cyan}, {31, 1, cyan}, {32, 1, green}, {59, 1, green},
-                               {4, 2, green}, {59, 2, green}, {3, 1, blue}, {60, 2, blue},
-                               {4, 3, blue}, {80, 25, blue}});
+    // The text on cyan, the rest of the bar green, the screen blue around it.
+    expect_attributes(screen, {{4, 1, cyan}, {31, 1, cyan}, {32, 1, green}, {59, 1, green}});
+    expect_attributes(screen, {{4, 2, green}, {59, 2, green}});
+    expect_attributes(screen, {{3, 1, blue}, {60, 2, blue}, {4, 3, blue}, {80, 25, blue}});
 }
 
 TEST(Charcode, ScrollsTheBarWithEachLineEnd) {
