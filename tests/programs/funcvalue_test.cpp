@@ -40,6 +40,11 @@ INSTANTIATE_TEST_SUITE_P(
                     ValueCase{"2.5", "y=-38.0000"},
                     ValueCase{"1.5", "y= 11.3333"},
                     ValueCase{"3.5", "y= 14.0000"},
+                    // Close to a root the denominator cancels, and its digits
+                    // show the order (x*x - 5*x) + 6: other orders print
+                    // 89990.0025 or 89989.9993.
+                    ValueCase{"1.9999", "y=89990.0058"},
+                    ValueCase{"2.0000001", "y=-89999315.7010"},
                     ValueCase{"+4E0 rest", "y=  5.5000"},
                     // End of input: x is 0.
                     ValueCase{"", "y=  1.1667"}));
