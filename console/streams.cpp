@@ -139,7 +139,7 @@ void InputStream::refill() {
 // every LF that has no CR before it made into CR LF. Returns the bytes.
 std::size_t InputStream::read_normalized(std::uint8_t* into) {
     std::uint8_t raw[stream_buffer_size];
-    std::uint8_t decoded[stream_buffer_size];
+    std::uint8_t decoded[stream_buffer_size + 1];
     const std::uint8_t* bytes = raw;
     std::size_t count = 0;
     do {

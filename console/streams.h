@@ -70,7 +70,8 @@ private:
     bool utf8_ = false;  // a terminal: typed UTF-8 becomes code page 866
     bool previous_read_ended_cr_ = false;
     // Bytes of a refill that did not fit, given out by the next refill.
-    std::uint8_t spill_[2 * stream_buffer_size]{};
+    // A read may decode to one byte more than it took, and each LF may gain a CR.
+    std::uint8_t spill_[2 * (stream_buffer_size + 1)]{};
     std::size_t spill_count_ = 0;
     terminal::Utf8Decoder decoder_;
     std::size_t (*bound_read_line_)(std::uint8_t*, std::size_t, std::size_t) = nullptr;

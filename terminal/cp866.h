@@ -85,7 +85,9 @@ std::size_t cp866_to_utf8(const std::uint8_t* in, std::size_t count, char* out);
 // characters that the code page lacks become '?'.
 class Utf8Decoder {
 public:
-    // Decodes `count` bytes into `out` (at most `count` bytes); returns how many.
+    // Decodes `count` bytes into `out`; returns how many. That is at most
+    // count + 1: a character left unfinished by the last call and cut short
+    // now gives a '?' besides the byte that cut it.
     std::size_t decode(const char* in, std::size_t count, std::uint8_t* out);
 
 private:

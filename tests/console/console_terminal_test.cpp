@@ -2,6 +2,8 @@
 // Enter ends a line, Ctrl-C ends the program with 255.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "tests/support/pty.h"
 
 namespace {
@@ -25,6 +27,16 @@ TEST(Terminal, TypedUtf8ArrivesAsCodePage866) {
     PtySession session(CONSOLE_DRIVER, 25, 80, {"char"});
     session.type("я\r");
     EXPECT_TRUE(session.wait_for("239|")) << session.seen();
+    EXPECT_EQ(session.wait_exit(), 0);
+}
+
+TEST(Terminal, CharacterCutShortAtAReadBoundaryBecomesAQuestionMark) {
+    // The first read ends with the lead byte of a two-byte character; the
+    // next starts with a plain letter, so that read decodes to one byte more
+    // than it took.
+    PtySession session(CONSOLE_DRIVER, 25, 80, {"string"});
+    session.type(std::string(127, 'x') + "\xd1" + std::string(200, 'a') + "\r");
+    EXPECT_TRUE(session.wait_for("?" + std::string(127, 'a') + "]255|")) << session.seen();
     EXPECT_EQ(session.wait_exit(), 0);
 }
 
