@@ -285,6 +285,9 @@ inline constexpr int real_bad_input = 106;
     return quotient;
 }
 
+// x * x: the multiplication with both operands x.
+[[gnu::always_inline, gnu::artificial]] inline Real48 square(Real48 x) { return x * x; }
+
 namespace detail {
 
 // A whole number written as a real literal ("4.0"): converted exactly, and

@@ -118,10 +118,12 @@ TEST(Real48Arithmetic, SmallWholeNumbersStayExact) {
             EXPECT_EQ(Real48(a) + Real48(b), Real48(a + b));
             EXPECT_EQ(Real48(a) - Real48(b), Real48(a - b));
             EXPECT_EQ(Real48(a) * Real48(b), Real48(a * b));
+            EXPECT_EQ(square(Real48(a)), Real48(a * a));
             if (b != 0 && a % b == 0) {
                 EXPECT_EQ(Real48(a) / Real48(b), Real48(a / b));
             }
         }
+    }
 }
 
 TEST(SquareRoot, IsExactForSquaresAndRightToElevenDigits) {
