@@ -113,12 +113,12 @@ TEST(Real48Arithmetic, RoundsHalfUpOnTheGuardByte) {
 }
 
 TEST(Real48Arithmetic, SmallWholeNumbersStayExact) {
-    for (std::int32_t a = -40; a <= 40; ++a)
+    for (std::int32_t a = -40; a <= 40; ++a) {
+        EXPECT_EQ(square(Real48(a)), Real48(a * a));
         for (std::int32_t b = -40; b <= 40; ++b) {
             EXPECT_EQ(Real48(a) + Real48(b), Real48(a + b));
             EXPECT_EQ(Real48(a) - Real48(b), Real48(a - b));
             EXPECT_EQ(Real48(a) * Real48(b), Real48(a * b));
-            EXPECT_EQ(square(Real48(a)), Real48(a * a));
             if (b != 0 && a % b == 0) {
                 EXPECT_EQ(Real48(a) / Real48(b), Real48(a / b));
             }
