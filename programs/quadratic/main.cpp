@@ -19,8 +19,10 @@ int main() {
     skip_line();
     d = b * b - 4.0_r * a * c;
     if (d > 0) {
-        x1 = (-b + square_root(d)) / (2.0_r * a);
-        x2 = (-b - square_root(d)) / (2.0_r * a);
+        const Real48 t = 2.0_r * a;
+        const Real48 w = square_root(d);
+        x1 = (-b + w) / t;
+        x2 = (-b - w) / t;
         write_text("Корни уравнения"_cp);
         write_line();
         write_text("x1="_cp);

@@ -48,26 +48,11 @@ INSTANTIATE_TEST_SUITE_P(
         // The input ends right behind the third value.
         QuadraticCase{"1 -3 2", two_roots("x1= 2.0000000000E+00  x2= 1.0000000000E+00")}));
 
-// The program file's source line of an error location, through the
-// inlined operators to the program's own statement.
+// The program's statement at an error location, without its indentation.
 std::string statement_of(const std::string& address) {
-    const std::string command =
-        "addr2line -i -e " + testing_support::program_path("quadratic") + " 0x" + address;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return "";
-    std::string last;
-    char line[512];
-    while (fgets(line, sizeof line, pipe) != nullptr) last = line;
-    pclose(pipe);
-    const auto colon = last.rfind(':');
-    if (colon == std::string::npos) return "";
-    if (last.substr(0, colon).find("programs/quadratic/main.cpp") == std::string::npos) return last;
-    std::ifstream source(last.substr(0, colon));
-    const int number = std::atoi(last.c_str() + colon + 1);
-    std::string text;
-    for (int i = 0; i < number && std::getline(source, text);) ++i;
-    const auto first = text.find_first_not_of(' ');
-    return first == std::string::npos ? text : text.substr(first);
+    const std::string line = source_line_of("quadratic", address);
+    const auto first = line.find_first_not_of(' ');
+    return first == std::string::npos ? line : line.substr(first);
 }
 
 struct FailureCase {
@@ -78,12 +63,12 @@ struct FailureCase {
 
 TEST(QuadraticFailures, StopAtTheFailingStatementWithNothingOfItWritten) {
     const FailureCase cases[] = {
-        {"0 5 1\r\n\r\n", 200, "x1 = (-b + square_root(d)) / (2.0_r * a);"},
+        {"0 5 1\r\n\r\n", 200, "x1 = (-b + w) / t;"},
         {"0 0 7\r\n\r\n", 200, "x = -b / (2.0_r * a);"},
         {"1 1E20 1\r\n\r\n", 205, "d = b * b - 4.0_r * a * c;"},
         {"1 1 1E38\r\n\r\n", 205, "d = b * b - 4.0_r * a * c;"},
-        {"3E-39 -1 0\r\n\r\n", 205, "x1 = (-b + square_root(d)) / (2.0_r * a);"},
-        {"3E-39 1 0\r\n\r\n", 205, "x2 = (-b - square_root(d)) / (2.0_r * a);"},
+        {"3E-39 -1 0\r\n\r\n", 205, "x1 = (-b + w) / t;"},
+        {"3E-39 1 0\r\n\r\n", 205, "x2 = (-b - w) / t;"},
         {"x 1 1\r\n\r\n", 106, "a = read_real();"},
         {"1 1,5 1\r\n\r\n", 106, "b = read_real();"},
         {"1 2\r\n1E64\r\n", 106, "c = read_real();"},
