@@ -14,7 +14,9 @@ function(add_program name)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROGRAM_DIR})
   # Each failing statement keeps a code address of its own: identical
   # failure paths must not be merged into one.
-  target_compile_options(${name} PRIVATE -fno-crossjumping)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${name} PRIVATE -fno-crossjumping)
+  endif()
   if(NOT SANITIZE AND NOT FUZZ)
     target_link_options(${name} PRIVATE -static)
   endif()
