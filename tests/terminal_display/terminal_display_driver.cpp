@@ -4,6 +4,7 @@
 //   fault      crashes after taking the terminal
 //   raise N    sends itself signal N after taking the terminal
 #include <signal.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -44,8 +45,9 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (mode == "fault") {
-        volatile int* nowhere = nullptr;
-        *nowhere = 1;
+        // A real fault, one no sanitizer check comes before: a store to a page without access.
+        void* page = mmap(nullptr, 4096, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        *static_cast<volatile int*>(page) = 1;
     }
     if (mode == "raise" && argc > 2) kill(getpid(), std::atoi(argv[2]));
     return 3;
