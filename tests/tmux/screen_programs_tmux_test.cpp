@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "terminal/cp866.h"
 #include "tests/support/tmux.h"
 
 namespace {
@@ -68,9 +69,12 @@ TEST(Codetable, PanelsShadowsAndTheCodes) {
     EXPECT_EQ(screen.text(5, 6, 6), "127-⌂ ");
     EXPECT_EQ(screen.text(45, 9, 6), "200-╚ ");
     EXPECT_EQ(screen.text(69, 18, 6), "251-√ ");
+    // Every glyph takes exactly its one cell.
     for (int code = 126; code <= 251; ++code) {
         const int column = 5 + 8 * ((code - 126) / 14), row = 5 + (code - 126) % 14;
-        EXPECT_EQ(screen.text(column, row, 4), std::to_string(code) + "-") << code;
+        char glyph[4];
+        const std::size_t size = terminal::encode_utf8(terminal::cp866_glyph[code], glyph);
+        EXPECT_EQ(screen.text(column, row, 6), std::to_string(code) + "-" + std::string(glyph, size) + " ");
     }
 
     const Block title_bar{4, 1, 59, 2}, title_shadow_right{60, 2, 60, 3}, title_shadow_below{5, 3, 60, 3};
