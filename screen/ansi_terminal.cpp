@@ -125,7 +125,8 @@ AnsiTerminal& open_ansi_terminal() {
     static AnsiTerminal& display = [] () -> AnsiTerminal& {
         const int fd = terminal::open_controlling_terminal();
         if (fd < 0) end_without_terminal(errno);
-        if (!terminal::enter_raw_mode(fd, farewell, sizeof farewell - 1)) end_without_terminal(ENOTTY);
+        if (!terminal::enter_raw_mode(fd, terminal::InterruptKey::signal, farewell, sizeof farewell - 1))
+            end_without_terminal(ENOTTY);
         // Never destroyed: the screen is in use until the very end.
         return *new AnsiTerminal(fd, terminal::erase_character());
     }();

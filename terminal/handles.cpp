@@ -31,7 +31,7 @@ bool wait_for(int fd, short events) {
 Transfer read_bytes(int fd, void* buffer, std::size_t size) {
     Transfer transfer;
     for (;;) {
-        if (interrupt_arrived() || !wait_for(fd, POLLIN)) {
+        if (!wait_for(fd, POLLIN)) {
             transfer.interrupted = true;
             return transfer;
         }
@@ -49,7 +49,7 @@ Transfer read_bytes(int fd, void* buffer, std::size_t size) {
 Transfer write_bytes(int fd, const void* buffer, std::size_t size) {
     Transfer transfer;
     for (;;) {
-        if (interrupt_arrived() || !wait_for(fd, POLLOUT)) {
+        if (!wait_for(fd, POLLOUT)) {
             transfer.interrupted = true;
             return transfer;
         }

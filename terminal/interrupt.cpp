@@ -40,6 +40,8 @@ bool interrupt_arrived() {
 }
 
 Wait wait_ready(int fd, short events, int timeout_ms) {
+    // A key that came already (and whose signal a wait has taken) still counts.
+    if (interrupt_flag) return Wait::interrupted;
     pollfd watched{fd, events, 0};
     timespec limit{timeout_ms / 1000, (timeout_ms % 1000) * 1000000L};
     for (;;) {

@@ -20,11 +20,13 @@ const char* farewell_bytes = nullptr;
 std::size_t farewell_count = 0;
 std::atomic<bool> raw{false};
 
-// The signals that end a program by default, other than the interrupt key
-// (the console's own) and a broken pipe (ignored by the console).
-constexpr int ending_signals[] = {SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGBUS,
-                                  SIGFPE,  SIGILL, SIGABRT, SIGSYS};
+// The signals that end a program by default, other than a broken pipe
+// (ignored by the console); the interrupt key only when it is a key, since
+// a SIGINT then comes from outside.
+constexpr int ending_signals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV,
+                                  SIGBUS, SIGFPE,  SIGILL, SIGABRT, SIGSYS};
 struct sigaction earlier_actions[std::size(ending_signals)];
+bool handled[std::size(ending_signals)];
 
 bool is_fault(int signal_number) {
     return signal_number == SIGSEGV || signal_number == SIGBUS || signal_number == SIGFPE ||
@@ -33,8 +35,6 @@ bool is_fault(int signal_number) {
 
 void restore_and_resend(int signal_number, siginfo_t* info, void*) {
     leave_raw_mode();
-    for (std::size_t i = 0; i < std::size(ending_signals); ++i)
-        if (ending_signals[i] == signal_number) sigaction(signal_number, &earlier_actions[i], nullptr);
     // A fault happens again when the handler returns, now under the earlier
     // handling (a sanitizer's report, or the core dump); a sent signal is sent again.
     if (!is_fault(signal_number) || info->si_code <= 0) raise(signal_number);
@@ -42,24 +42,34 @@ void restore_and_resend(int signal_number, siginfo_t* info, void*) {
 
 void restore_at_exit() { leave_raw_mode(); }
 
-void install_restoring_handlers() {
+void install_restoring_handlers(InterruptKey interrupt_key) {
     struct sigaction action {};
     action.sa_sigaction = restore_and_resend;
     action.sa_flags = SA_SIGINFO;
     sigemptyset(&action.sa_mask);
     for (std::size_t i = 0; i < std::size(ending_signals); ++i) {
+        handled[i] = false;
+        // As a signal the interrupt key belongs to the console (or the screen's break).
+        if (ending_signals[i] == SIGINT && interrupt_key == InterruptKey::signal) continue;
         sigaction(ending_signals[i], nullptr, &earlier_actions[i]);
         // A signal the program's parent set to be ignored stays ignored.
         if (earlier_actions[i].sa_handler == SIG_IGN) continue;
         sigaction(ending_signals[i], &action, nullptr);
+        handled[i] = true;
     }
+}
+
+void restore_earlier_handlers() {
+    for (std::size_t i = 0; i < std::size(ending_signals); ++i)
+        if (handled[i]) sigaction(ending_signals[i], &earlier_actions[i], nullptr);
 }
 
 }  // namespace
 
 int open_controlling_terminal() { return open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC); }
 
-bool enter_raw_mode(int fd, const char* farewell, std::size_t farewell_size) {
+bool enter_raw_mode(int fd, InterruptKey interrupt_key, const char* farewell,
+                    std::size_t farewell_size) {
     if (tcgetattr(fd, &earlier) != 0) return false;
     terminal_fd = fd;
     farewell_bytes = farewell;
@@ -71,18 +81,23 @@ bool enter_raw_mode(int fd, const char* farewell, std::size_t farewell_size) {
     settings.c_cflag &= ~(CSIZE | PARENB);
     settings.c_cflag |= CS8;
     settings.c_lflag &= ~(ECHO | ECHONL | ICANON | IEXTEN);
-    // The interrupt key stays a signal; what was drawn before it still reaches the screen.
-    settings.c_lflag |= ISIG | NOFLSH;
-    settings.c_cc[VQUIT] = _POSIX_VDISABLE;
-    settings.c_cc[VSUSP] = _POSIX_VDISABLE;
+    if (interrupt_key == InterruptKey::signal) {
+        // What was drawn before the key still reaches the screen.
+        settings.c_lflag |= ISIG | NOFLSH;
+        settings.c_cc[VQUIT] = _POSIX_VDISABLE;
+        settings.c_cc[VSUSP] = _POSIX_VDISABLE;
+    } else {
+        settings.c_lflag &= ~ISIG;
+    }
     settings.c_cc[VMIN] = 1;
     settings.c_cc[VTIME] = 0;
 
-    install_restoring_handlers();
-    std::atexit(restore_at_exit);
+    install_restoring_handlers(interrupt_key);
+    static const bool registered = std::atexit(restore_at_exit) == 0;
+    (void)registered;
     raw = true;
     if (tcsetattr(fd, TCSANOW, &settings) != 0) {
-        raw = false;
+        leave_raw_mode();
         return false;
     }
     return true;
@@ -92,6 +107,7 @@ void leave_raw_mode() {
     if (!raw.exchange(false)) return;
     write_all(terminal_fd, farewell_bytes, farewell_count);
     tcsetattr(terminal_fd, TCSANOW, &earlier);
+    restore_earlier_handlers();
 }
 
 unsigned char erase_character() { return earlier.c_cc[VERASE]; }

@@ -1,5 +1,5 @@
 #pragma once
-// The controlling terminal taken over key by key, and given back on every way out.
+// A terminal taken over key by key, and given back on every way out.
 #include <cstddef>
 
 namespace terminal {
@@ -8,20 +8,26 @@ namespace terminal {
 // errno set when the process has no controlling terminal.
 int open_controlling_terminal();
 
+// What the interrupt key (Ctrl-C) is in raw mode.
+enum class InterruptKey {
+    signal,  // still raises SIGINT, without flushing what waits on the line
+    key,     // an ordinary key, code 3
+};
+
 // Puts the terminal `fd` in raw mode: keys byte by byte, no echo, no output
 // processing, no flow control (Ctrl-S arrives), the quit and suspend
-// characters off (Ctrl-Z arrives as 26); only the interrupt character still
-// raises its signal, and without flushing what waits on the line.
+// characters off (Ctrl-Z arrives as 26), the interrupt key as asked.
 //
-// The earlier settings come back, after `farewell` is written, at every way
-// out: the program's end (atexit), SIGTERM, SIGHUP, SIGQUIT and the crash
-// signals, whose handlers restore and then let the signal do what it did
-// before. `farewell` must live as long as the program. Returns false when
-// `fd` is not a terminal.
-bool enter_raw_mode(int fd, const char* farewell, std::size_t farewell_size);
+// The earlier settings come back, after `farewell` is written, at
+// leave_raw_mode and at every way out: the program's end (atexit), SIGTERM,
+// SIGHUP, SIGQUIT (and SIGINT when it is no key) and the crash signals, whose
+// handlers restore and then let the signal do what it did before. `farewell`
+// must live as long as the program. Returns false when `fd` is not a terminal.
+bool enter_raw_mode(int fd, InterruptKey interrupt_key, const char* farewell = "",
+                    std::size_t farewell_size = 0);
 
-// The settings found before enter_raw_mode back, once; later calls do nothing.
-// Safe inside a signal handler.
+// The settings and the signals' handling found before enter_raw_mode back;
+// does nothing when not in raw mode. Safe inside a signal handler.
 void leave_raw_mode();
 
 // The terminal's erase character as it was set before raw mode (DEL, 127, on

@@ -4,10 +4,10 @@
 
 #include <cstdint>
 
-#include "programs/weekday/key_press_mode.h"
 #include "terminal/cp866.h"
 #include "terminal/handles.h"
 #include "terminal/interrupt.h"
+#include "terminal/raw_mode.h"
 
 namespace {
 
@@ -63,6 +63,16 @@ int typed_character(std::uint8_t lead) {
     }
     return codes[0];
 }
+
+// The terminal key by key, Ctrl-C a key too, while one key is read; then
+// as it was, also when a signal ends the program meanwhile.
+class KeyPressMode {
+public:
+    KeyPressMode() { terminal::enter_raw_mode(terminal::standard_input, terminal::InterruptKey::key); }
+    ~KeyPressMode() { terminal::leave_raw_mode(); }
+    KeyPressMode(const KeyPressMode&) = delete;
+    KeyPressMode& operator=(const KeyPressMode&) = delete;
+};
 
 }  // namespace
 
