@@ -1,11 +1,15 @@
 // Start-up time and peak memory of programs against /bin/true: each run
 // gets its program's input on standard input (INPUT_FILE unless the program
-// names one of its own after "="), the runs of all commands interleave, and
-// the median wall time, the largest resident size (from wait4) and the exit
-// code of the last run are printed.
+// names one of its own after "="). The timed runs of all commands
+// interleave; the median wall time and the exit code of the last run are
+// printed. The peak memory comes from runs of their own under ptrace: the
+// program's high-water resident size (VmHWM) as it exits. wait4's maxrss
+// would not do, since it also counts the pages the forked child copied from
+// this process before its exec.
 //   startup_bench INPUT_FILE RUNS PROGRAM[=PROGRAM_INPUT_FILE]...
 #include <fcntl.h>
-#include <sys/resource.h>
+#include <signal.h>
+#include <sys/ptrace.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -13,20 +17,22 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
 namespace {
 
-struct Sample {
-    double seconds;
-    long max_resident_kib;
-    int exit_code;  // -1 for a signal
-};
+constexpr int memory_runs = 3;
 
 struct Command {
     std::string program;
     std::string input_path;
+};
+
+struct Timing {
+    double seconds;
+    int exit_code;  // -1 for a signal
 };
 
 double now() {
@@ -35,7 +41,9 @@ double now() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-Sample run_once(const Command& command) {
+// Forks the command with its input on standard input and its output
+// discarded; a traced child stops at its exec.
+pid_t start(const Command& command, bool traced) {
     const char* program = command.program.c_str();
     const int input = open(command.input_path.c_str(), O_RDONLY);
     if (input < 0) {
@@ -43,28 +51,66 @@ Sample run_once(const Command& command) {
         std::exit(2);
     }
     const int output = open("/dev/null", O_WRONLY);
-    const double start = now();
     const pid_t pid = fork();
     if (pid == 0) {
         dup2(input, 0);
         dup2(output, 1);
+        if (traced) ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
         execl(program, program, static_cast<char*>(nullptr));
         _exit(127);
     }
-    int status = 0;
-    rusage usage{};
-    wait4(pid, &status, 0, &usage);
-    const double seconds = now() - start;
     close(input);
     close(output);
-    return {seconds, usage.ru_maxrss, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+    return pid;
+}
+
+Timing timed_run(const Command& command) {
+    const double begin = now();
+    const pid_t pid = start(command, false);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return {now() - begin, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+}
+
+long high_water_kib(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
+    return -1;
+}
+
+// The program's peak resident size in KiB, read as it exits; -1 if unknown.
+long peak_resident_kib(const Command& command) {
+    const pid_t pid = start(command, true);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (!WIFSTOPPED(status)) return -1;  // the exec failed
+    ptrace(PTRACE_SETOPTIONS, pid, nullptr, PTRACE_O_TRACEEXIT | PTRACE_O_EXITKILL);
+    ptrace(PTRACE_CONT, pid, nullptr, nullptr);
+    long peak = -1;
+    for (;;) {
+        waitpid(pid, &status, 0);
+        if (!WIFSTOPPED(status)) break;
+        int signal = WSTOPSIG(status);
+        if (status >> 8 == (SIGTRAP | (PTRACE_EVENT_EXIT << 8))) {
+            peak = high_water_kib(pid);
+            signal = 0;
+        }
+        ptrace(PTRACE_CONT, pid, nullptr, reinterpret_cast<void*>(static_cast<long>(signal)));
+    }
+    return peak;
+}
+
+double median_seconds(std::vector<Timing> timings) {
+    std::sort(timings.begin(), timings.end(), [](const Timing& a, const Timing& b) { return a.seconds < b.seconds; });
+    return timings[timings.size() / 2].seconds;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 4) {
-        std::fprintf(stderr, "usage: %s INPUT_FILE RUNS PROGRAM...\n", argv[0]);
+        std::fprintf(stderr, "usage: %s INPUT_FILE RUNS PROGRAM[=PROGRAM_INPUT_FILE]...\n", argv[0]);
         return 2;
     }
     const std::string input_path = argv[1];
@@ -73,32 +119,27 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s: RUNS must be at least 1\n", argv[0]);
         return 2;
     }
-    std::vector<Command> programs{{"/bin/true", input_path}};
+    std::vector<Command> commands{{"/bin/true", input_path}};
     for (int i = 3; i < argc; ++i) {
         const std::string argument = argv[i];
         const auto equals = argument.find('=');
         if (equals == std::string::npos)
-            programs.push_back({argument, input_path});
+            commands.push_back({argument, input_path});
         else
-            programs.push_back({argument.substr(0, equals), argument.substr(equals + 1)});
+            commands.push_back({argument.substr(0, equals), argument.substr(equals + 1)});
     }
 
-    std::vector<std::vector<Sample>> samples(programs.size());
+    std::vector<std::vector<Timing>> timings(commands.size());
     for (int run = 0; run < runs; ++run)
-        for (std::size_t p = 0; p < programs.size(); ++p)
-            samples[p].push_back(run_once(programs[p]));
+        for (std::size_t c = 0; c < commands.size(); ++c) timings[c].push_back(timed_run(commands[c]));
 
-    auto median = [](std::vector<Sample> s) {
-        std::sort(s.begin(), s.end(), [](const Sample& a, const Sample& b) { return a.seconds < b.seconds; });
-        return s[s.size() / 2].seconds;
-    };
-    const double baseline = median(samples[0]);
+    const double baseline = median_seconds(timings[0]);
     std::printf("%-28s %12s %10s %14s %6s\n", "program", "median_µs", "×_true", "peak_RSS_KiB", "exit");
-    for (std::size_t p = 0; p < programs.size(); ++p) {
-        long peak = 0;
-        for (const Sample& s : samples[p]) peak = std::max(peak, s.max_resident_kib);
-        const double m = median(samples[p]);
-        std::printf("%-28s %12.1f %10.2f %14ld %6d\n", programs[p].program.c_str(), m * 1e6, m / baseline, peak,
-                    samples[p].back().exit_code);
+    for (std::size_t c = 0; c < commands.size(); ++c) {
+        long peak = -1;
+        for (int run = 0; run < memory_runs; ++run) peak = std::max(peak, peak_resident_kib(commands[c]));
+        const double median = median_seconds(timings[c]);
+        std::printf("%-28s %12.1f %10.2f %14ld %6d\n", commands[c].program.c_str(), median * 1e6, median / baseline,
+                    peak, timings[c].back().exit_code);
     }
 }
