@@ -30,15 +30,18 @@ std::string cp866(std::string_view utf8) {
     return bytes;
 }
 
-namespace {
-
 long long now_ms() {
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
     return now.tv_sec * 1000LL + now.tv_nsec / 1000000;
 }
 
-}  // namespace
+void exec_program(const std::string& path, const std::vector<std::string>& arguments) {
+    std::vector<char*> argv{const_cast<char*>(path.c_str())};
+    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    execv(path.c_str(), argv.data());
+}
 
 ProcessResult run_program(std::string_view name, std::string_view input) {
     ProcessOptions options;
@@ -85,10 +88,7 @@ ProcessResult run_program(std::string_view name, const ProcessOptions& options) 
         sigset_t none;
         sigemptyset(&none);
         sigprocmask(SIG_SETMASK, &none, nullptr);
-        std::vector<char*> argv{const_cast<char*>(path.c_str())};
-        for (const std::string& argument : options.arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-        argv.push_back(nullptr);
-        execv(path.c_str(), argv.data());
+        exec_program(path, options.arguments);
         _exit(127);
     }
     close(to_child[0]);

@@ -29,6 +29,13 @@ std::string program_path(std::string_view name);
 ProcessResult run_program(std::string_view name, const ProcessOptions& options);
 ProcessResult run_program(std::string_view name, std::string_view input);
 
+// A clock for time limits, in milliseconds.
+long long now_ms();
+
+// Replaces the child process with the program, its arguments behind it;
+// returns only if that fails.
+void exec_program(const std::string& path, const std::vector<std::string>& arguments);
+
 // The code page 866 bytes of a UTF-8 text, for expected output.
 std::string cp866(std::string_view utf8);
 

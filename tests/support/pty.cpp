@@ -15,16 +15,6 @@
 #include "tests/support/process.h"
 
 namespace testing_support {
-namespace {
-
-long long now_ms() {
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return now.tv_sec * 1000LL + now.tv_nsec / 1000000;
-}
-
-}  // namespace
-
 PtySession::PtySession(std::string_view program, int rows, int columns,
                        const std::vector<std::string>& arguments) {
     const std::string path = program_path(program);
@@ -40,10 +30,7 @@ PtySession::PtySession(std::string_view program, int rows, int columns,
         sigemptyset(&none);
         sigprocmask(SIG_SETMASK, &none, nullptr);
         setenv("TERM", "xterm-256color", 1);
-        std::vector<char*> argv{const_cast<char*>(path.c_str())};
-        for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-        argv.push_back(nullptr);
-        execv(path.c_str(), argv.data());
+        exec_program(path, arguments);
         _exit(127);
     }
 }

@@ -19,12 +19,6 @@ namespace {
 
 constexpr char tmux_program[] = "/usr/bin/tmux";
 
-long long now_ms() {
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return now.tv_sec * 1000LL + now.tv_nsec / 1000000;
-}
-
 void pause_briefly() { usleep(20000); }
 
 std::size_t utf8_length(std::string_view text) {
