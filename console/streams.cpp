@@ -89,7 +89,11 @@ bool OutputStream::pass(const std::uint8_t* bytes, std::size_t count, bool waiti
         return true;
     }
     const terminal::Transfer transfer = terminal::write_bytes(terminal::standard_output, out, count);
-    if (transfer.interrupted) end_interrupted();
+    if (transfer.interrupted) {
+        // The key ends the program as end_program does: these bytes still go out.
+        terminal::write_all(terminal::standard_output, out, count);
+        end_interrupted();
+    }
     if (transfer.error != 0) {
         io_result = static_cast<std::uint16_t>(transfer.error);
         return false;

@@ -18,6 +18,12 @@ void note_interrupt(int) { interrupt_flag = 1; }
 }  // namespace
 
 void hold_interrupt() {
+    // A program started with the key ignored (in the background of a
+    // script, say) keeps ignoring it.
+    struct sigaction earlier {};
+    sigaction(SIGINT, nullptr, &earlier);
+    if (earlier.sa_handler == SIG_IGN) return;
+
     struct sigaction action {};
     action.sa_handler = note_interrupt;
     sigemptyset(&action.sa_mask);
@@ -40,8 +46,9 @@ bool interrupt_arrived() {
 }
 
 Wait wait_ready(int fd, short events, int timeout_ms) {
-    // A key that came already (and whose signal a wait has taken) still counts.
-    if (interrupt_flag) return Wait::interrupted;
+    // A key that came already counts, also one still pending: a wait on a
+    // handle that is ready at once would not let its signal through.
+    if (interrupt_arrived()) return Wait::interrupted;
     pollfd watched{fd, events, 0};
     timespec limit{timeout_ms / 1000, (timeout_ms % 1000) * 1000000L};
     for (;;) {

@@ -7,6 +7,7 @@
 
 namespace terminal {
 
+// Does nothing when the process started with SIGINT ignored.
 void hold_interrupt();
 
 // Whether the interrupt key has come since hold_interrupt, also one still pending.

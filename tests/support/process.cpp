@@ -88,6 +88,15 @@ ProcessResult run_program(std::string_view name, const ProcessOptions& options) 
         sigset_t none;
         sigemptyset(&none);
         sigprocmask(SIG_SETMASK, &none, nullptr);
+        if (options.interrupt_ignored) signal(SIGINT, SIG_IGN);
+        if (options.interrupt_pending) {
+            // A blocked signal stays pending across exec, even an ignored one.
+            sigset_t interrupt;
+            sigemptyset(&interrupt);
+            sigaddset(&interrupt, SIGINT);
+            sigprocmask(SIG_BLOCK, &interrupt, nullptr);
+            kill(getpid(), SIGINT);
+        }
         exec_program(path, options.arguments);
         _exit(127);
     }

@@ -20,6 +20,8 @@ struct ProcessOptions {
     int timeout_ms = 20000;      // a guard against hangs, not a measurement
     bool new_session = false;    // run in a session of its own, with no controlling terminal
     std::vector<std::string> arguments;  // for test drivers; the programs ignore them
+    bool interrupt_pending = false;  // starts with a SIGINT waiting (blocked) for it
+    bool interrupt_ignored = false;  // starts with SIGINT ignored, as a background job does
     bool input_from_file = false;  // standard input is a file holding `input`: reads split exactly
 };
 
