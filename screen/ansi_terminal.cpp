@@ -60,7 +60,7 @@ Position AnsiTerminal::ask_cursor() {
     Position answer;  // (1, 1) when no answer comes
     for (;;) {
         if (const auto report = keys_.take_position_report()) {
-            answer = *report;
+            answer = Position{report->column, report->row};
             break;
         }
         const long long left = deadline - now_ms();

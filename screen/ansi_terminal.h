@@ -6,7 +6,7 @@
 
 #include "screen/ansi_renderer.h"
 #include "screen/display.h"
-#include "screen/key_decoder.h"
+#include "terminal/key_decoder.h"
 
 namespace screen {
 
@@ -36,7 +36,7 @@ private:
     int columns_ = 80;
     int rows_ = 25;
     Position start_cursor_;
-    KeyDecoder keys_;
+    terminal::KeyDecoder keys_;
     AnsiRenderer renderer_;
     std::string batch_;
     bool bell_ = false;

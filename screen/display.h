@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "screen/grid.h"
+#include "terminal/key.h"
 
 namespace screen {
 
@@ -14,10 +15,7 @@ struct Position {
 
 // A key as the PC keyboard gives it: a character code, or 0 and a scan
 // code for an extended key (cursor and function keys).
-struct Key {
-    std::uint8_t code = 0;
-    std::uint8_t scan = 0;
-};
+using Key = terminal::Key;
 
 class Display {
 public:

@@ -90,6 +90,9 @@ public:
     // now gives a '?' besides the byte that cut it.
     std::size_t decode(const char* in, std::size_t count, std::uint8_t* out);
 
+    // Whether a character has begun and waits for its further bytes.
+    bool midway() const { return missing_ > 0; }
+
 private:
     char32_t partial_ = 0;
     int missing_ = 0;  // continuation bytes still to come

@@ -149,6 +149,16 @@ void TmuxSession::press(std::string_view key_name) { tmux({"send-keys", std::str
 
 void TmuxSession::type(std::string_view text) { tmux({"send-keys", "-l", std::string(text)}); }
 
+void TmuxSession::send_bytes(std::string_view bytes) {
+    std::vector<std::string> arguments = {"send-keys", "-H"};
+    for (const char byte : bytes) {
+        char hex[3];
+        std::snprintf(hex, sizeof hex, "%02x", static_cast<unsigned char>(byte));
+        arguments.emplace_back(hex);
+    }
+    tmux(arguments);
+}
+
 TmuxScreen TmuxSession::screen() const { return parse_capture(tmux({"capture-pane", "-p", "-e", "-N"})); }
 
 bool TmuxSession::wait_for_text(int column, int row, std::string_view text, int timeout_ms) const {

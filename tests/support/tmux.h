@@ -48,6 +48,8 @@ public:
     void press(std::string_view key_name);
     // Literal text, UTF-8.
     void type(std::string_view text);
+    // Bytes as they are, also ones that are no UTF-8.
+    void send_bytes(std::string_view bytes);
 
     TmuxScreen screen() const;
     // Waits until `text` shows at `column`, `row`; false when the time is up.

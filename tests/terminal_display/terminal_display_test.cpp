@@ -28,9 +28,10 @@ PtySession drive(std::vector<std::string> arguments, int rows = 25, int columns 
 TEST(TerminalKeys, RawModeLetsEveryControlKeyThroughAndDecodesSequences) {
     PtySession session = drive({"keys"});
     ASSERT_TRUE(session.wait_for("\x1b[6n"));
-    // Ctrl-S, Ctrl-Z and Ctrl-\ are keys here, not flow control, suspend or quit.
+    // Ctrl-S, Ctrl-Z and Ctrl-\ are keys here, not flow control, suspend or
+    // quit; Enter (CR) is not made LF, and Ctrl-J (LF) stays itself.
     session.type("a\r\n\x7f\x13\x1a\x1c\x1b[A\x1bOP\x1b[15~\x1b[24~\x1b[3~я");
-    EXPECT_TRUE(session.wait_for("97.0 13.0 13.0 8.0 19.0 26.0 28.0 0.72 0.59 0.63 0.134 0.83 239.0 "))
+    EXPECT_TRUE(session.wait_for("97.0 13.0 10.0 8.0 19.0 26.0 28.0 0.72 0.59 0.63 0.134 0.83 239.0 "))
         << session.seen();
     session.type("q");
     EXPECT_EQ(session.wait_exit(), 0);

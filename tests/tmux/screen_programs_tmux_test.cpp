@@ -155,6 +155,22 @@ TEST(Multable, TheTableInTheStartColours) {
     expect_ends_with_terminal_as_before(session, 0);
 }
 
+// What the terminal sends is taken as the PC's keys: a character cut short
+// is '?' and the byte after it still counts, Alt with a letter is an
+// extended key (no Esc that erases the line), Ctrl-J no Enter.
+TEST(Multable, KeysAsThePcKeyboardGivesThem) {
+    TmuxSession session("multable");
+    ASSERT_TRUE(session.wait_for_text(1, 11, "EXIT - ENTER")) << session.screen().row_text(11);
+    session.send_bytes("\xD0" "ab");
+    session.press("M-x");
+    session.type("c");
+    session.press("C-j");
+    session.type("d");
+    EXPECT_TRUE(session.wait_for_text(1, 12, "?abcd ")) << session.screen().row_text(12);
+    session.press("Enter");
+    expect_ends_with_terminal_as_before(session, 0);
+}
+
 struct BreakCase {
     const char* program;
     int ready_column, ready_row;  // where the wait shows it is reached

@@ -1,9 +1,9 @@
-#include "screen/key_decoder.h"
+#include "terminal/key_decoder.h"
 
 #include <charconv>
 #include <string_view>
 
-namespace screen {
+namespace terminal {
 namespace {
 
 constexpr char escape = 0x1B;
@@ -66,6 +66,21 @@ std::uint8_t scan_of_number(int number) {
     }
 }
 
+// Alt with a letter or digit: the scan code of that key (upper case the same).
+std::uint8_t scan_of_alt(char byte) {
+    // The letters' keys from a to z, as the PC keyboard numbers them.
+    static constexpr std::uint8_t letter_scan[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23,
+                                                     36, 37, 38, 50, 49, 24, 25, 16, 19,
+                                                     31, 20, 22, 47, 17, 45, 21, 44};
+    if (byte >= 'a' && byte <= 'z') return letter_scan[byte - 'a'];
+    if (byte >= 'A' && byte <= 'Z') return letter_scan[byte - 'A'];
+    if (byte >= '1' && byte <= '9') return static_cast<std::uint8_t>(120 + (byte - '1'));
+    if (byte == '0') return 129;
+    return 0;
+}
+
+bool is_printable(char byte) { return byte >= 0x20 && byte <= 0x7E; }
+
 constexpr std::uint8_t shift_tab_scan = 15;
 constexpr std::uint8_t ctrl_at_scan = 3;  // the PC's Ctrl-2, the typed NUL
 
@@ -78,11 +93,11 @@ void KeyDecoder::feed(const char* bytes, std::size_t count) {
         switch (state_) {
             case State::ground:
                 if (byte == escape) {
+                    cut_character();
                     state_ = State::escape;
                     sequence_.clear();
                 } else {
-                    std::uint8_t decoded[1];
-                    if (utf8_.decode(&byte, 1, decoded) == 1) character(decoded[0]);
+                    plain_byte(byte);
                 }
                 break;
             case State::escape:
@@ -90,6 +105,9 @@ void KeyDecoder::feed(const char* bytes, std::size_t count) {
                     state_ = State::control_sequence;
                 } else if (byte == 'O') {
                     state_ = State::single_shift;
+                } else if (is_printable(byte)) {
+                    state_ = State::ground;
+                    alt(byte);
                 } else {
                     // Esc followed by another key: Esc, then that key afresh.
                     keys_.push_back(Key{27, 0});
@@ -121,10 +139,31 @@ void KeyDecoder::feed(const char* bytes, std::size_t count) {
     }
 }
 
+// A character cut short by a plain byte gives '?' and that byte: room for both.
+void KeyDecoder::plain_byte(char byte) {
+    std::uint8_t decoded[2];
+    const std::size_t count = utf8_.decode(&byte, 1, decoded);
+    for (std::size_t i = 0; i < count; ++i) character(decoded[i]);
+}
+
+void KeyDecoder::cut_character() {
+    if (!utf8_.midway()) return;
+    utf8_ = Utf8Decoder{};
+    character('?');
+}
+
 void KeyDecoder::give_up_waiting() {
-    if (state_ == State::ground) return;
+    if (state_ == State::ground) {
+        cut_character();
+        return;
+    }
     const State cut = state_;
     state_ = State::ground;
+    // Alt with [ or O, which begin a sequence too.
+    if (sequence_.empty() && cut != State::escape) {
+        alt(cut == State::control_sequence ? '[' : 'O');
+        return;
+    }
     keys_.push_back(Key{27, 0});
     std::string rest;
     if (cut == State::control_sequence) rest = "[";
@@ -141,7 +180,7 @@ void KeyDecoder::finish_control_sequence(char final_byte) {
     }
     const Parameters parameters = parameters_of(sequence_);
     if (final_byte == 'R' && expecting_report_ && parameters.count == 2) {
-        report_ = Position{parameters.second, parameters.first};
+        report_ = ReportedPosition{parameters.second, parameters.first};
         return;
     }
     if (final_byte == '~') {
@@ -162,10 +201,10 @@ void KeyDecoder::finish_single_shift(char final_byte) {
     extended(scan_of_letter(final_byte));
 }
 
+// Enter is CR, the terminal's input no longer turning it into LF; a LF is
+// Ctrl-J and stays 10.
 void KeyDecoder::character(std::uint8_t byte) {
-    if (byte == '\r' || byte == '\n')
-        byte = 13;
-    else if (byte == erase_ && erase_ != 0)
+    if (byte == erase_ && erase_ != 0)
         byte = 8;
     else if (byte == 0) {
         extended(ctrl_at_scan);
@@ -178,6 +217,9 @@ void KeyDecoder::extended(std::uint8_t scan_code) {
     if (scan_code != 0) keys_.push_back(Key{0, scan_code});  // an unknown sequence is no key
 }
 
+// Alt with any key is extended; one without a scan code of its own has 0.
+void KeyDecoder::alt(char byte) { keys_.push_back(Key{0, scan_of_alt(byte)}); }
+
 bool KeyDecoder::take(Key& key) {
     if (keys_.empty()) return false;
     key = keys_.front();
@@ -185,8 +227,8 @@ bool KeyDecoder::take(Key& key) {
     return true;
 }
 
-std::optional<Position> KeyDecoder::take_position_report() {
-    std::optional<Position> report = report_;
+std::optional<ReportedPosition> KeyDecoder::take_position_report() {
+    std::optional<ReportedPosition> report = report_;
     report_.reset();
     return report;
 }
@@ -195,7 +237,7 @@ void KeyDecoder::clear() {
     keys_.clear();
     state_ = State::ground;
     sequence_.clear();
-    utf8_ = terminal::Utf8Decoder{};
+    utf8_ = Utf8Decoder{};
 }
 
-}  // namespace screen
+}  // namespace terminal
