@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cstdlib>
 #include <iterator>
 
@@ -16,6 +17,7 @@ namespace {
 
 int terminal_fd = -1;
 termios earlier{};
+termios raw_settings{};
 const char* farewell_bytes = nullptr;
 std::size_t farewell_count = 0;
 std::atomic<bool> raw{false};
@@ -42,6 +44,41 @@ void restore_and_resend(int signal_number, siginfo_t* info, void*) {
 
 void restore_at_exit() { leave_raw_mode(); }
 
+// A stop from outside (kill -TSTP, then fg in the shell): the shell gets the
+// earlier settings while the program is stopped, the program its own again
+// when it goes on. The suspend key itself is off in raw mode.
+constexpr int job_control_signals[] = {SIGTSTP, SIGCONT};
+struct sigaction earlier_job_control_actions[std::size(job_control_signals)];
+bool job_control_handled[std::size(job_control_signals)];
+
+void stop_in_earlier_settings(int) {
+    const int saved_errno = errno;
+    if (raw) tcsetattr(terminal_fd, TCSANOW, &earlier);
+    raise(SIGSTOP);
+    errno = saved_errno;
+}
+
+void resume_raw_settings(int) {
+    const int saved_errno = errno;
+    if (raw) tcsetattr(terminal_fd, TCSANOW, &raw_settings);
+    errno = saved_errno;
+}
+
+void install_job_control_handlers() {
+    for (std::size_t i = 0; i < std::size(job_control_signals); ++i) {
+        job_control_handled[i] = false;
+        sigaction(job_control_signals[i], nullptr, &earlier_job_control_actions[i]);
+        if (earlier_job_control_actions[i].sa_handler == SIG_IGN) continue;
+        struct sigaction action {};
+        action.sa_handler = job_control_signals[i] == SIGTSTP ? stop_in_earlier_settings
+                                                               : resume_raw_settings;
+        action.sa_flags = SA_RESTART;
+        sigemptyset(&action.sa_mask);
+        sigaction(job_control_signals[i], &action, nullptr);
+        job_control_handled[i] = true;
+    }
+}
+
 void install_restoring_handlers(InterruptKey interrupt_key) {
     struct sigaction action {};
     action.sa_sigaction = restore_and_resend;
@@ -62,6 +99,9 @@ void install_restoring_handlers(InterruptKey interrupt_key) {
 void restore_earlier_handlers() {
     for (std::size_t i = 0; i < std::size(ending_signals); ++i)
         if (handled[i]) sigaction(ending_signals[i], &earlier_actions[i], nullptr);
+    for (std::size_t i = 0; i < std::size(job_control_signals); ++i)
+        if (job_control_handled[i])
+            sigaction(job_control_signals[i], &earlier_job_control_actions[i], nullptr);
 }
 
 }  // namespace
@@ -92,7 +132,9 @@ bool enter_raw_mode(int fd, InterruptKey interrupt_key, const char* farewell,
     settings.c_cc[VMIN] = 1;
     settings.c_cc[VTIME] = 0;
 
+    raw_settings = settings;
     install_restoring_handlers(interrupt_key);
+    install_job_control_handlers();
     static const bool registered = std::atexit(restore_at_exit) == 0;
     (void)registered;
     raw = true;
