@@ -38,7 +38,12 @@ private:
             const terminal::Transfer transfer = terminal::read_bytes(
                 terminal::standard_input, raw, utf8_ ? buffer_size - 1 : buffer_size);
             // A failed read is one more end of input: its result is not looked at.
-            if (transfer.error != 0 || transfer.count == 0) return;
+            if (transfer.error != 0) return;
+            // The end stays: a terminal gives one 0-byte read for one Ctrl-D.
+            if (transfer.count == 0) {
+                ended_ = true;
+                return;
+            }
             if (utf8_) {
                 std::uint8_t decoded[buffer_size];
                 keep(decoded, decoder_.decode(reinterpret_cast<const char*>(raw), transfer.count,
@@ -62,7 +67,7 @@ private:
     std::uint8_t buffer_[buffer_size]{};
     std::size_t position_ = 0;
     std::size_t count_ = 0;
-    bool ended_ = false;  // a Ctrl-Z came
+    bool ended_ = false;  // a Ctrl-Z or a read of 0 bytes came
     bool device_;
     bool utf8_;
     terminal::Utf8Decoder decoder_;

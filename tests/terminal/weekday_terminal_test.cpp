@@ -7,6 +7,7 @@
 #include <time.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <string>
 
 #include "tests/support/process.h"
@@ -71,7 +72,11 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(KeyCase{"Enter", "\r", 13}, KeyCase{"Esc", "\x1b", 27},
                     KeyCase{"Letter", "a", 'a'}, KeyCase{"CtrlC", "\x03", 3},
                     KeyCase{"CtrlZ", "\x1a", 26}, KeyCase{"CtrlS", "\x13", 19},
-                    KeyCase{"CyrillicYa", "я", 239}),
+                    KeyCase{"CyrillicYa", "я", 239}, KeyCase{"CharacterCutShort", "\xD0", '?'},
+                    // As the screen takes them: the terminal's erase character is
+                    // Backspace, the keypad's Enter is Enter, Ctrl-J is no Enter.
+                    KeyCase{"Backspace", "\x7f", 8}, KeyCase{"CtrlH", "\x08", 8},
+                    KeyCase{"KeypadEnter", "\x1bOM", 13}, KeyCase{"CtrlJ", "\n", 10}),
     [](const testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
 
 class WeekdayExtendedKey : public testing::TestWithParam<KeyCase> {};
@@ -92,8 +97,21 @@ INSTANTIATE_TEST_SUITE_P(
     Weekday, WeekdayExtendedKey,
     testing::Values(KeyCase{"ArrowUp", "\x1b[A", 0}, KeyCase{"ArrowUpApplication", "\x1bOA", 0},
                     KeyCase{"F5", "\x1b[15~", 0}, KeyCase{"CtrlRight", "\x1b[1;5C", 0},
-                    KeyCase{"LinuxConsoleF1", "\x1b[[A", 0}, KeyCase{"AltX", "\x1bx", 0}),
+                    KeyCase{"LinuxConsoleF1", "\x1b[[A", 0}, KeyCase{"AltX", "\x1bx", 0},
+                    KeyCase{"AltShiftO", "\x1bO", 0}),
     [](const testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
+
+TEST(WeekdayTerminal, OneCtrlDAtTheNumberEndsTheInputAndTheKeyIsStillRead) {
+    PtySession session("weekday");
+    ASSERT_TRUE(session.wait_for(" ->"));
+    session.type("\x04");
+    ASSERT_TRUE(session.wait_for("Число должно быть в диапазоне 1..7\r\r\n")) << session.seen();
+    ASSERT_TRUE(wait_for_key_wait(session));
+    session.type("x");
+    EXPECT_EQ(session.wait_exit(), 'x');
+    EXPECT_EQ(session.seen(),
+              "\r\r\nВведите номер дня недели (1..7)\r\r\n ->Число должно быть в диапазоне 1..7\r\r\n");
+}
 
 TEST(WeekdayTerminal, InterruptKeyAtTheNumberEndsByTheSignal) {
     PtySession session("weekday");
@@ -103,15 +121,55 @@ TEST(WeekdayTerminal, InterruptKeyAtTheNumberEndsByTheSignal) {
     EXPECT_EQ(session.end_signal(), SIGINT);
 }
 
-TEST(WeekdayTerminal, TerminatedDuringTheKeyWaitRestoresTheTerminal) {
-    // The shell tells its process number and becomes the program.
-    PtySession session("/bin/sh", 25, 80,
-                       {"-c", "echo \"pid $$.\"; exec \"$0\"", testing_support::program_path("weekday")});
-    ASSERT_TRUE(session.wait_for(" ->"));
-    const std::string settings_before = session.terminal_settings();
-    const auto pid_at = session.seen().find("pid ");
-    ASSERT_NE(pid_at, std::string::npos);
-    const pid_t pid = static_cast<pid_t>(std::atol(session.seen().c_str() + pid_at + 4));
+// Weekday started by a shell that tells its process number and becomes the program.
+class WeekdayWithPid : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(session.wait_for(" ->"));
+        settings_before = session.terminal_settings();
+        const auto pid_at = session.seen().find("pid ");
+        ASSERT_NE(pid_at, std::string::npos);
+        pid = static_cast<pid_t>(std::atol(session.seen().c_str() + pid_at + 4));
+    }
+
+    PtySession session{"/bin/sh", 25, 80,
+                       {"-c", "echo \"pid $$.\"; exec \"$0\"", testing_support::program_path("weekday")}};
+    std::string settings_before;
+    pid_t pid = 0;
+};
+
+bool stopped(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    const auto name_end = line.rfind(')');
+    return name_end != std::string::npos && line.compare(name_end, 3, ") T") == 0;
+}
+
+bool wait_until_stopped(pid_t pid) {
+    for (int attempt = 0; attempt < 10000; ++attempt) {
+        if (stopped(pid)) return true;
+        const timespec pause{0, 1000000};
+        nanosleep(&pause, nullptr);
+    }
+    return false;
+}
+
+TEST_F(WeekdayWithPid, StoppedFromOutsideDuringTheKeyWaitLeavesTheTerminalAsFoundUntilContinued) {
+    type_day_three(session);
+    kill(pid, SIGTSTP);
+    ASSERT_TRUE(wait_until_stopped(pid));
+    EXPECT_EQ(session.terminal_settings(), settings_before);
+    kill(pid, SIGCONT);
+    ASSERT_TRUE(wait_for_key_wait(session));
+    session.type("x");
+    EXPECT_EQ(session.wait_exit(), 'x');
+    EXPECT_EQ(session.terminal_settings(), settings_before);
+    EXPECT_EQ(session.seen().substr(session.seen().find('\n') + 1), day_three_shown)
+        << "the key is not echoed";
+}
+
+TEST_F(WeekdayWithPid, TerminatedDuringTheKeyWaitRestoresTheTerminal) {
     type_day_three(session);
     kill(pid, SIGTERM);
     EXPECT_EQ(session.wait_exit(), -1);
