@@ -20,48 +20,35 @@ bool is_terminal(int fd) { return isatty(fd) == 1; }
 
 namespace {
 
-// Waits for the handle; a closed or broken handle is left to the system call
-// itself, which then reports the error.
-bool wait_for(int fd, short events) {
-    return wait_ready(fd, events) != Wait::interrupted;
+// One system call on the handle once it is ready for `events`; a closed or
+// broken handle is left to the call itself, which then reports the error.
+template <typename SystemCall>
+Transfer when_ready(int fd, short events, SystemCall call) {
+    Transfer transfer;
+    for (;;) {
+        if (wait_ready(fd, events) == Wait::interrupted) {
+            transfer.interrupted = true;
+            return transfer;
+        }
+        const ssize_t moved = call();
+        if (moved >= 0) {
+            transfer.count = static_cast<std::size_t>(moved);
+            return transfer;
+        }
+        if (errno == EINTR || errno == EAGAIN) continue;
+        transfer.error = errno;
+        return transfer;
+    }
 }
 
 }  // namespace
 
 Transfer read_bytes(int fd, void* buffer, std::size_t size) {
-    Transfer transfer;
-    for (;;) {
-        if (!wait_for(fd, POLLIN)) {
-            transfer.interrupted = true;
-            return transfer;
-        }
-        const ssize_t got = read(fd, buffer, size);
-        if (got >= 0) {
-            transfer.count = static_cast<std::size_t>(got);
-            return transfer;
-        }
-        if (errno == EINTR || errno == EAGAIN) continue;
-        transfer.error = errno;
-        return transfer;
-    }
+    return when_ready(fd, POLLIN, [&] { return read(fd, buffer, size); });
 }
 
 Transfer write_bytes(int fd, const void* buffer, std::size_t size) {
-    Transfer transfer;
-    for (;;) {
-        if (!wait_for(fd, POLLOUT)) {
-            transfer.interrupted = true;
-            return transfer;
-        }
-        const ssize_t put = write(fd, buffer, size);
-        if (put >= 0) {
-            transfer.count = static_cast<std::size_t>(put);
-            return transfer;
-        }
-        if (errno == EINTR || errno == EAGAIN) continue;
-        transfer.error = errno;
-        return transfer;
-    }
+    return when_ready(fd, POLLOUT, [&] { return write(fd, buffer, size); });
 }
 
 void write_all(int fd, const void* buffer, std::size_t size) {
