@@ -15,9 +15,13 @@ void put_aligned(TextView text, Integer width) {
     output.put(text.bytes, text.length);
 }
 
-void closing_prompt_at(Where where) {
-    put_aligned("Программадан шыгу ушiн Enter бас"_cp, 0);
+void write_text_at(TextView text, Integer width, Where where) {
+    put_aligned(text, width);
     output.end_operation(where);
+}
+
+void closing_prompt_at(Where where) {
+    write_text_at("Программадан шыгу ушiн Enter бас"_cp, 0, where);
     output.put(13);
     output.put(10);
     output.end_operation(where);
@@ -27,19 +31,15 @@ void closing_prompt_at(Where where) {
 }  // namespace detail
 
 [[gnu::noinline]] void write_text(TextView text, Integer width) {
-    detail::put_aligned(text, width);
-    output.end_operation(CONSOLE_CALLER());
+    detail::write_text_at(text, width, CONSOLE_CALLER());
 }
 
 [[gnu::noinline]] void write_char(Char character, Integer width) {
-    detail::put_aligned({&character, 1}, width);
-    output.end_operation(CONSOLE_CALLER());
+    detail::write_text_at({&character, 1}, width, CONSOLE_CALLER());
 }
 
 [[gnu::noinline]] void write_integer(std::int32_t value, Integer width) {
-    const String text = integer_to_text(value);
-    detail::put_aligned(text, width);
-    output.end_operation(CONSOLE_CALLER());
+    detail::write_text_at(integer_to_text(value), width, CONSOLE_CALLER());
 }
 
 [[gnu::noinline]] void write_line() {
@@ -65,12 +65,3 @@ String integer_to_text(std::int32_t value) {
 [[gnu::noinline]] void closing_prompt() { detail::closing_prompt_at(CONSOLE_CALLER()); }
 
 }  // namespace console
-
-namespace console::detail {
-
-void write_text_at(TextView text, Integer width, Where where) {
-    put_aligned(text, width);
-    output.end_operation(where);
-}
-
-}  // namespace console::detail
