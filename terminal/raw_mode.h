@@ -20,11 +20,12 @@ enum class InterruptKey {
 //
 // The earlier settings come back, after `farewell` is written, at
 // leave_raw_mode and at every way out: the program's end (atexit), SIGTERM,
-// SIGHUP, SIGQUIT (and SIGINT when it is no key) and the crash signals, whose
-// handlers restore and then let the signal do what it did before. A SIGTSTP
-// from outside puts the earlier settings back and stops the program; SIGCONT
-// puts raw mode on again (the screen is not drawn anew). `farewell` must live
-// as long as the program. Returns false when `fd` is not a terminal.
+// SIGHUP, SIGQUIT (and SIGINT when Ctrl-C is a key: a SIGINT then comes from
+// outside) and the crash signals, whose handlers restore and then let the
+// signal do what it did before. A SIGTSTP from outside puts the earlier
+// settings back and stops the program; SIGCONT puts raw mode on again (the
+// screen is not drawn anew). `farewell` must live as long as the program.
+// Returns false when `fd` is not a terminal.
 bool enter_raw_mode(int fd, InterruptKey interrupt_key, const char* farewell = "",
                     std::size_t farewell_size = 0);
 
