@@ -2,7 +2,7 @@
 // other, and writes what each read gave, so that the tests can run the
 // console as a process on real pipes, files and terminals.
 //   int, char, string, string=N, skip, prompt, line, end,
-//   text=T,W   char=C,W   integer=V,W
+//   text=T,W   char=C,W   integer=V,W   totext=V
 #include <cstdlib>
 #include <cstring>
 

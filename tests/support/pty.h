@@ -30,7 +30,7 @@ public:
     int wait_exit(int timeout_ms = 10000);
     int end_signal() const { return signal_; }
 
-    // The terminal settings as `stty -a` prints them for this terminal.
+    // The terminal's mode flags, "iflag=… oflag=… cflag=… lflag=…" in hexadecimal.
     std::string terminal_settings() const;
 
 private:
