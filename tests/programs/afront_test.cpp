@@ -9,7 +9,6 @@ namespace {
 using testing_support::cp866;
 
 const std::string prompt = cp866("введите строку\r\n");
-const std::string closing = cp866("Программадан шыгу ушiн Enter бас\r\n");
 
 struct LineCase {
     std::string input;

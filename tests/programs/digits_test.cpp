@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <regex>
 #include <string>
 
 #include "tests/programs/expect.h"
@@ -11,7 +9,6 @@ namespace {
 using testing_support::cp866;
 
 const std::string prompt = cp866("введите натуральное число ");
-const std::string closing = cp866("Программадан шыгу ушiн Enter бас\r\n");
 
 struct DigitsCase {
     const char* input;
@@ -39,16 +36,8 @@ INSTANTIATE_TEST_SUITE_P(
                     DigitsCase{"", "в числе0 количество  цифр 1"}));
 
 TEST(DigitsErrors, BadNumberStopsWithTheReadingStatementsLocation) {
-    const auto result = testing_support::run_program("digits", "12a\r\n");
-    EXPECT_EQ(result.exit_code, 106);
-    ASSERT_EQ(result.output.substr(0, prompt.size()), prompt);
-    const std::string line = result.output.substr(prompt.size());
-    std::smatch match;
-    ASSERT_TRUE(std::regex_match(line, match,
-                                 std::regex("Runtime error 106 at ([0-9A-F]{4}):([0-9A-F]{4})\\.\r\n")))
-        << line;
-    EXPECT_EQ(source_line_of("digits", match[1].str() + match[2].str()),
-              "    number = read_integer();");
+    const std::string where = expect_error_stop("digits", "12a\r\n", prompt, 106);
+    EXPECT_EQ(source_line_of("digits", where), "    number = read_integer();");
 }
 
 TEST(DigitsErrors, FullOutputEndsByItselfWithoutASignal) {

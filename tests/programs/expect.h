@@ -11,6 +11,9 @@
 #include "tests/support/process.h"
 #include "tests/support/pty.h"
 
+// The closing line every console program writes before it waits for Enter.
+inline const std::string closing = testing_support::cp866("Программадан шыгу ушiн Enter бас\r\n");
+
 // Runs the program on the piped input and checks the exact bytes and exit code.
 inline void expect_run(const char* program, const std::string& input, const std::string& output,
                        int exit_code) {

@@ -10,7 +10,6 @@ namespace {
 using testing_support::cp866;
 
 const std::string heading = cp866("введите a,b,c\r\n");
-const std::string closing = cp866("Программадан шыгу ушiн Enter бас\r\n");
 
 struct RatioCase {
     const char* input;

@@ -11,7 +11,6 @@ namespace {
 using testing_support::cp866;
 
 const std::string prompt = cp866("значение x=");
-const std::string closing = cp866("Программадан шыгу ушiн Enter бас\r\n");
 
 struct ValueCase {
     const char* x;

@@ -9,7 +9,6 @@ namespace {
 using testing_support::cp866;
 
 const std::string prompt = cp866("введите два натуральных числа ");
-const std::string closing = cp866("Программадан шыгу ушiн Enter бас\r\n");
 
 struct DivisorCase {
     const char* input;

@@ -10,7 +10,6 @@ namespace {
 
 using testing_support::cp866;
 
-const std::string closing = cp866("Программадан шыгу ушiн Enter бас\r\n");
 const std::string first_prompt = cp866("введите первое число  ");
 const std::string second_prompt = cp866("введите второе число  ");
 const std::string third_prompt = cp866("введите третье число  ");

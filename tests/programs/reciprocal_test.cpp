@@ -12,7 +12,6 @@ using testing_support::cp866;
 const std::string question =
     cp866("Вы будете работать с программой\r\nдля ответа  введите символы N или Y");
 const std::string x_prompt = cp866("введите значение x=");
-const std::string closing = cp866("Программадан шыгу ушiн Enter бас\r\n");
 
 class ReciprocalStops : public testing::TestWithParam<const char*> {};
 

@@ -10,7 +10,6 @@ namespace {
 
 using testing_support::cp866;
 
-const std::string closing = cp866("Программадан шыгу ушiн Enter бас\r\n");
 const std::string prompt_a = "n ";
 const std::string prompt_b = "n=";
 

@@ -9,7 +9,6 @@ namespace {
 using testing_support::cp866;
 
 const std::string prompt = cp866("ввод число  ");
-const std::string closing = cp866("Программадан шыгу ушiн Enter бас\r\n");
 
 struct RowCase {
     const char* input;

@@ -15,7 +15,6 @@ namespace {
 using testing_support::cp866;
 
 const std::string start = cp866("*Решение квадратного уравнения*\r\nВведите значение коэффицентов  ");
-const std::string closing = cp866("Программадан шыгу ушiн Enter бас\r\n");
 
 std::string two_roots(const char* line) { return start + cp866("Корни уравнения\r\n") + line + "\r\n" + closing; }
 std::string one_root(const char* line) { return start + cp866("Корень уравнений\r\n") + line + "\r\n" + closing; }
