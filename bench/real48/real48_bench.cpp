@@ -23,46 +23,30 @@ constexpr int chain = 1000;
 
 // Each step depends on the one before; every batch starts again from
 // `start`, so the values stay in range whatever the rounding does.
-template <typename T>
-void multiply_chain(benchmark::State& state, T start, T up, T down) {
+template <typename T, typename TwoSteps>
+void chain_of(benchmark::State& state, T start, TwoSteps two_steps) {
     T x = start;
     for (auto _ : state) {
         x = start + x * T(0);  // a fresh start that still waits for the chain before
-        for (int i = 0; i < chain; i += 2) {
-            x = x * up;
-            x = x * down;
-        }
+        for (int i = 0; i < chain; i += 2) x = two_steps(x);
         benchmark::DoNotOptimize(x);
     }
     state.SetItemsProcessed(state.iterations() * chain);
+}
+
+template <typename T>
+void multiply_chain(benchmark::State& state, T start, T up, T down) {
+    chain_of(state, start, [=](T x) { return x * up * down; });
 }
 
 template <typename T>
 void divide_chain(benchmark::State& state, T start, T up, T down) {
-    T x = start;
-    for (auto _ : state) {
-        x = start + x * T(0);  // a fresh start that still waits for the chain before
-        for (int i = 0; i < chain; i += 2) {
-            x = x / up;
-            x = x / down;
-        }
-        benchmark::DoNotOptimize(x);
-    }
-    state.SetItemsProcessed(state.iterations() * chain);
+    chain_of(state, start, [=](T x) { return x / up / down; });
 }
 
 template <typename T>
 void add_chain(benchmark::State& state, T start, T up, T down) {
-    T x = start;
-    for (auto _ : state) {
-        x = start + x * T(0);  // a fresh start that still waits for the chain before
-        for (int i = 0; i < chain; i += 2) {
-            x = x + up;
-            x = x - down;
-        }
-        benchmark::DoNotOptimize(x);
-    }
-    state.SetItemsProcessed(state.iterations() * chain);
+    chain_of(state, start, [=](T x) { return x + up - down; });
 }
 
 Real48 real(const char* text) {
