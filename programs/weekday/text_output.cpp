@@ -25,12 +25,12 @@ public:
     // The rest, when the program ends.
     ~StandardOutput() { write_out(); }
 
+    // Buffers the text; write_out_for_device ends the write.
     void put(console::TextView text) {
         for (std::size_t i = 0; i < text.length; ++i) {
             if (text.bytes[i] == '\n') append('\r');
             append(text.bytes[i]);
         }
-        write_out_for_device();
     }
 
     void write_out_for_device() {
@@ -66,11 +66,16 @@ StandardOutput standard_output;
 
 }  // namespace
 
+// The text and its line end go out in one write.
 void put_line(console::TextView text) {
-    put_text(text);
-    put_text("\n"_cp);
+    standard_output.put(text);
+    standard_output.put("\n"_cp);
+    standard_output.write_out_for_device();
 }
 
-void put_text(console::TextView text) { standard_output.put(text); }
+void put_text(console::TextView text) {
+    standard_output.put(text);
+    standard_output.write_out_for_device();
+}
 
 void write_out_device_output() { standard_output.write_out_for_device(); }
