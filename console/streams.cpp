@@ -131,7 +131,6 @@ void InputStream::refill() {
         return;
     }
     position_ = 0;
-    count_ = 0;
     if (spill_count_ == 0) spill_count_ = read_normalized(spill_);
     count_ = spill_count_ < stream_buffer_size ? spill_count_ : stream_buffer_size;
     std::memcpy(buffer_, spill_, count_);
