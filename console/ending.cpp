@@ -38,9 +38,4 @@ void stop_with_error(int number, Where where) {
     std::exit(number);
 }
 
-void bind_console(const ConsoleEnds& ends) {
-    detail::output.bind(ends.write);
-    detail::input.bind(ends.read_line);
-}
-
 }  // namespace console

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "console/binding.h"
 #include "console/output.h"
 #include "terminal/handles.h"
 #include "terminal/interrupt.h"
@@ -171,4 +172,10 @@ std::size_t InputStream::read_normalized(std::uint8_t* into) {
 }
 
 }  // namespace detail
+
+void bind_console(const ConsoleEnds& ends) {
+    detail::output.bind(ends.write);
+    detail::input.bind(ends.read_line);
+}
+
 }  // namespace console

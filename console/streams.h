@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "console/binding.h"
 #include "console/location.h"
 #include "terminal/cp866.h"
 
