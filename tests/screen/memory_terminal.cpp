@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "screen/memory_display.h"
+#include "tests/screen/memory_display.h"
 #include "screen/terminal_display.h"
 
 namespace {

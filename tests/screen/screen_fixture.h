@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "screen/memory_display.h"
+#include "tests/screen/memory_display.h"
 #include "screen/screen.h"
 
 class ScreenTest : public ::testing::Test {

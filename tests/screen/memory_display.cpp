@@ -1,4 +1,4 @@
-#include "screen/memory_display.h"
+#include "tests/screen/memory_display.h"
 
 namespace screen {
 
