@@ -3,6 +3,8 @@
 #include "console/input.h"
 #include "console/output.h"
 #include "console/real48.h"
+#include "console/real_input.h"
+#include "console/real_output.h"
 #include "console/string.h"
 #include "console/text.h"
 #include "console/types.h"

@@ -87,55 +87,63 @@ constexpr std::uint8_t ctrl_at_scan = 3;  // the PC's Ctrl-2, the typed NUL
 }  // namespace
 
 void KeyDecoder::feed(const char* bytes, std::size_t count) {
-    for (std::size_t i = 0; i < count; ++i) {
-        const char byte = bytes[i];
-        const auto code = static_cast<unsigned char>(byte);
-        switch (state_) {
-            case State::ground:
-                if (byte == escape) {
-                    cut_character();
-                    state_ = State::escape;
-                    sequence_.clear();
-                } else {
-                    plain_byte(byte);
-                }
-                break;
-            case State::escape:
-                if (byte == '[') {
-                    state_ = State::control_sequence;
-                } else if (byte == 'O') {
-                    state_ = State::single_shift;
-                } else if (is_printable(byte)) {
-                    state_ = State::ground;
-                    alt(byte);
-                } else {
-                    // Esc followed by another key: Esc, then that key afresh.
-                    keys_.push_back(Key{27, 0});
-                    state_ = State::ground;
-                    feed(&byte, 1);
-                }
-                break;
-            case State::control_sequence:
-            case State::single_shift:
-                if (code >= 0x40 && code <= 0x7E &&
-                    !(state_ == State::control_sequence && sequence_.empty() && byte == '[')) {
-                    const State finished = state_;
-                    state_ = State::ground;
-                    if (finished == State::control_sequence)
-                        finish_control_sequence(byte);
-                    else
-                        finish_single_shift(byte);
-                } else if (code >= 0x20 && code <= 0x3F && sequence_.size() < longest_sequence) {
-                    sequence_ += byte;
-                } else if (byte == '[' && sequence_.empty()) {
-                    sequence_ += byte;  // ESC [ [ A: the Linux console's F1
-                } else {
-                    // Not a sequence after all: it is dropped, the byte taken afresh.
-                    state_ = State::ground;
-                    feed(&byte, 1);
-                }
-                break;
-        }
+    for (std::size_t i = 0; i < count; ++i) take_byte(bytes[i]);
+}
+
+void KeyDecoder::take_byte(char byte) {
+    switch (state_) {
+        case State::ground: return ground_byte(byte);
+        case State::escape: return escape_byte(byte);
+        case State::control_sequence:
+        case State::single_shift: return sequence_byte(byte);
+    }
+}
+
+void KeyDecoder::ground_byte(char byte) {
+    if (byte == escape) {
+        cut_character();
+        state_ = State::escape;
+        sequence_.clear();
+    } else {
+        plain_byte(byte);
+    }
+}
+
+// The byte after ESC: a sequence begins, or it is Alt with that key.
+void KeyDecoder::escape_byte(char byte) {
+    if (byte == '[') {
+        state_ = State::control_sequence;
+    } else if (byte == 'O') {
+        state_ = State::single_shift;
+    } else if (is_printable(byte)) {
+        state_ = State::ground;
+        alt(byte);
+    } else {
+        // Esc followed by another key: Esc, then that key afresh.
+        keys_.push_back(Key{27, 0});
+        state_ = State::ground;
+        take_byte(byte);
+    }
+}
+
+// A byte of ESC [ or ESC O: a parameter, or the final byte that ends it.
+void KeyDecoder::sequence_byte(char byte) {
+    const auto code = static_cast<unsigned char>(byte);
+    if (code >= 0x40 && code <= 0x7E && !(state_ == State::control_sequence && sequence_.empty() && byte == '[')) {
+        const State finished = state_;
+        state_ = State::ground;
+        if (finished == State::control_sequence)
+            finish_control_sequence(byte);
+        else
+            finish_single_shift(byte);
+    } else if (code >= 0x20 && code <= 0x3F && sequence_.size() < longest_sequence) {
+        sequence_ += byte;
+    } else if (byte == '[' && sequence_.empty()) {
+        sequence_ += byte;  // ESC [ [ A: the Linux console's F1
+    } else {
+        // Not a sequence after all: it is dropped, the byte taken afresh.
+        state_ = State::ground;
+        take_byte(byte);
     }
 }
 

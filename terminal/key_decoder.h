@@ -58,6 +58,12 @@ public:
 private:
     enum class State { ground, escape, control_sequence, single_shift };
 
+    // One byte in each state.
+    void take_byte(char byte);
+    void ground_byte(char byte);
+    void escape_byte(char byte);
+    void sequence_byte(char byte);
+
     void plain_byte(char byte);
     void cut_character();
     void character(std::uint8_t byte);

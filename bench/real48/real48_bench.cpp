@@ -13,7 +13,8 @@
 #include <unistd.h>
 
 #include "console/real48.h"
-#include "console/real_text.h"
+#include "console/real_format.h"
+#include "console/real_parse.h"
 
 namespace {
 

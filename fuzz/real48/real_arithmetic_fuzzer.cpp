@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "console/real48.h"
-#include "console/real_text.h"
+#include "console/real_format.h"
 #include "tests/real48/reference.h"
 
 namespace {
@@ -18,10 +18,12 @@ void require(bool condition) {
     if (!condition) std::abort();
 }
 
-void check(Real48 (*operation)(Real48, Real48, bool&), const reference::Result& want, const Bytes& x,
-           const Bytes& y, std::uint8_t width, std::uint8_t decimals) {
+using Kernel = console::detail::RealParts (*)(console::detail::RealParts, console::detail::RealParts, bool&);
+
+void check(Kernel kernel, const reference::Result& want, const Bytes& x, const Bytes& y, std::uint8_t width,
+           std::uint8_t decimals) {
     bool overflow = false;
-    const Real48 got = operation(Real48::from_bytes(x), Real48::from_bytes(y), overflow);
+    const Real48 got(kernel(Real48::from_bytes(x).parts(), Real48::from_bytes(y).parts(), overflow));
     if (want.outcome == Outcome::overflow) {
         require(overflow);
         return;
@@ -42,8 +44,6 @@ void check(Real48 (*operation)(Real48, Real48, bool&), const reference::Result& 
             console::detail::real_text_capacity);
 }
 
-Real48 subtract(Real48 x, Real48 y, bool& overflow) { return console::detail::add(x, -y, overflow); }
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -54,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::uint8_t width = size > 12 ? data[12] : 17;
     const std::uint8_t decimals = size > 13 ? data[13] : 0;
     check(console::detail::add, reference::add(x, y), x, y, width, decimals);
-    check(subtract, reference::subtract(x, y), x, y, width, decimals);
+    check(console::detail::subtract, reference::subtract(x, y), x, y, width, decimals);
     check(console::detail::multiply, reference::multiply(x, y), x, y, width, decimals);
     if (y[0] != 0) check(console::detail::divide, reference::divide(x, y), x, y, width, decimals);
     const int order = reference::compare(x, y);

@@ -9,7 +9,8 @@
 
 #include "console/input_impl.h"
 #include "console/real48.h"
-#include "console/real_text.h"
+#include "console/real_format.h"
+#include "console/real_parse.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "console/real48.h"
-#include "console/real_text.h"
+#include "console/real_format.h"
 #include "programs/quadratic/square_root.h"
 
 namespace {

@@ -8,7 +8,9 @@
 #include <string>
 
 #include "console/real48.h"
-#include "console/real_text.h"
+#include "console/real_format.h"
+#include "console/real_parse.h"
+#include "console/real_powers.h"
 #include "tests/real48/reference.h"
 
 namespace {
@@ -58,10 +60,10 @@ private:
     std::mt19937_64 random_;
 };
 
-using Production = Real48 (*)(Real48, Real48, bool&);
+using Kernel = console::detail::RealParts (*)(console::detail::RealParts, console::detail::RealParts, bool&);
 using Reference = reference::Result (*)(const Bytes&, const Bytes&);
 
-void expect_same(const char* name, Production production, Reference expected, std::uint64_t seed) {
+void expect_same(const char* name, Kernel kernel, Reference expected, std::uint64_t seed) {
     Operands operands(seed);
     int failures = 0;
     for (int i = 0; i < operand_pairs && failures < 10; ++i) {
@@ -70,7 +72,7 @@ void expect_same(const char* name, Production production, Reference expected, st
         const reference::Result want = expected(x, y);
         if (want.outcome == Outcome::division_by_zero) continue;
         bool overflow = false;
-        const Real48 got = production(Real48::from_bytes(x), Real48::from_bytes(y), overflow);
+        const Real48 got(kernel(Real48::from_bytes(x).parts(), Real48::from_bytes(y).parts(), overflow));
         const bool same = want.outcome == Outcome::overflow ? overflow : !overflow && got.bytes() == want.bytes;
         if (!same) {
             ++failures;
@@ -84,15 +86,7 @@ TEST(Real48Properties, AdditionMatchesTheReference) {
 }
 
 TEST(Real48Properties, SubtractionMatchesTheReference) {
-    expect_same(
-        "subtraction",
-        [](Real48 x, Real48 y, bool& overflow) {
-            // As the operator does it: the addition with y's sign reversed.
-            auto bytes = y.bytes();
-            bytes[5] ^= 0x80;
-            return bytes[0] == 0 ? x : console::detail::add(x, Real48::from_bytes(bytes), overflow);
-        },
-        reference::subtract, 2);
+    expect_same("subtraction", console::detail::subtract, reference::subtract, 2);
 }
 
 TEST(Real48Properties, MultiplicationMatchesTheReference) {

@@ -6,7 +6,8 @@
 #include <string>
 
 #include "console/real48.h"
-#include "console/real_text.h"
+#include "console/real_format.h"
+#include "console/real_parse.h"
 
 namespace {
 

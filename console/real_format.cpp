@@ -1,0 +1,116 @@
+// The decimal digits of a Real48 and write_real's two text forms.
+#include "console/real_format.h"
+
+#include "console/real_powers.h"
+
+namespace console::detail {
+
+RealDigits real_digits(Real48 x) {
+    RealDigits result{};
+    if (x.is_zero()) return result;
+    const Real48 magnitude = x.negative() ? -x : x;
+    // 77/256 stands for the decimal logarithm of 2; >> rounds down.
+    int exponent = ((magnitude.exponent() - 128) * 77 + 5) >> 8;
+    if (exponent == -39) exponent = -38;
+    bool overflow = false;
+    RealParts v = scale_by_ten(magnitude.parts(), -exponent, overflow);
+    if (v.exponent < 129) {
+        v = multiply(v, from_whole(10, 0), overflow);
+        --exponent;
+    }
+    // 44 bits after the binary point; the integer part is the next digit.
+    constexpr int point = 44;
+    constexpr std::uint64_t fraction = (std::uint64_t{1} << point) - 1;
+    std::uint64_t f = (v.significand >> 16) >> (132 - v.exponent);
+    for (std::uint8_t& digit : result.digits) {
+        digit = static_cast<std::uint8_t>(f >> point);
+        f = (f & fraction) * 10;
+    }
+    result.exponent = exponent;
+    return result;
+}
+
+namespace {
+
+// The digits rounded at a place: `kept` of them survive, every later one
+// prints 0.
+struct RoundedDigits {
+    RealDigits value;
+    int kept;
+
+    std::uint8_t text(int i) const {
+        return static_cast<std::uint8_t>(i < kept ? '0' + value.digits[i] : '0');
+    }
+};
+
+// Rounds at `place`: the digit there decides, and a carry may make a new
+// first digit (raising the exponent). A place below 0 keeps no digit.
+RoundedDigits round_at(RealDigits value, int place) {
+    if (place > 11) place = 11;
+    RoundedDigits rounded{value, place < 0 ? 0 : place};
+    if (place >= 0 && value.digits[place] >= 5) {
+        int i = place - 1;
+        for (; i >= 0 && ++rounded.value.digits[i] == 10; --i) rounded.kept = i;
+        if (i < 0) {
+            rounded.value.digits[0] = 1;
+            rounded.kept = 1;
+            ++rounded.value.exponent;
+        }
+    }
+    return rounded;
+}
+
+// "-ddd.ddd": every integer digit, then `places` decimals (none, no point).
+std::size_t write_fixed(bool negative, const RoundedDigits& rounded, int places, std::uint8_t* text) {
+    const int exponent = rounded.value.exponent;
+    std::size_t length = 0;
+    if (negative) text[length++] = '-';
+    if (exponent < 0) {
+        text[length++] = '0';
+    } else {
+        for (int i = 0; i <= exponent; ++i) text[length++] = rounded.text(i);
+    }
+    if (places == 0) return length;
+    text[length++] = '.';
+    int next = exponent + 1;
+    int zeros = 0;
+    if (exponent < 0) {
+        zeros = -exponent - 1 < places ? -exponent - 1 : places;
+        next = 0;
+    }
+    for (int i = 0; i < zeros; ++i) text[length++] = '0';
+    for (int i = zeros; i < places; ++i) text[length++] = rounded.text(next++);
+    return length;
+}
+
+// " d.dddE+dd": the sign or a blank, `significant` digits, the exponent.
+std::size_t write_scientific(bool negative, const RoundedDigits& rounded, int significant, std::uint8_t* text) {
+    std::size_t length = 0;
+    text[length++] = negative ? '-' : ' ';
+    text[length++] = rounded.text(0);
+    text[length++] = '.';
+    for (int i = 1; i < significant; ++i) text[length++] = rounded.text(i);
+    const int exponent = rounded.value.exponent;
+    text[length++] = 'E';
+    text[length++] = exponent < 0 ? '-' : '+';
+    const int magnitude = exponent < 0 ? -exponent : exponent;
+    text[length++] = static_cast<std::uint8_t>('0' + magnitude / 10);
+    text[length++] = static_cast<std::uint8_t>('0' + magnitude % 10);
+    return length;
+}
+
+}  // namespace
+
+std::size_t format_real(Real48 x, Integer width, Integer decimals, std::uint8_t* text) {
+    const RealDigits value = real_digits(x);
+    if (decimals >= 0) {
+        const int places = decimals > 11 ? 11 : decimals;
+        return write_fixed(x.negative(), round_at(value, places + value.exponent + 1), places, text);
+    }
+    int significant = width - 6;
+    if (significant < 2) significant = 2;
+    if (significant > 11) significant = 11;
+    return write_scientific(x.negative(), round_at(value, significant), significant, text);
+}
+
+}  // namespace console::detail

@@ -1,0 +1,69 @@
+// The item syntax of read_real and its digit-by-digit value.
+#include "console/real_parse.h"
+
+#include "console/input_impl.h"
+#include "console/real_powers.h"
+
+namespace console::detail {
+namespace {
+
+bool is_digit(std::uint8_t byte) { return byte >= '0' && byte <= '9'; }
+
+// Below this, acc * 10 + digit stays under 2^40: every rounded step would
+// be exact, so plain integers give the same value faster.
+constexpr std::uint64_t exact_limit = ((std::uint64_t{1} << 40) - 9) / 10;
+
+}  // namespace
+
+bool parse_real(const std::uint8_t* item, std::size_t length, Real48& value) {
+    value = Real48();
+    std::size_t i = 0;
+    const bool negative = i < length && item[i] == '-';
+    if (i < length && (item[i] == '-' || item[i] == '+')) ++i;
+    const std::size_t digits_start = i;
+    while (i < length && is_digit(item[i])) ++i;
+    const std::size_t integer_end = i;
+    const bool point = i < length && item[i] == '.';
+    if (point) {
+        ++i;
+        while (i < length && is_digit(item[i])) ++i;
+    }
+    const std::size_t digits_end = i;
+    if (integer_end == digits_start && !point) return false;
+    std::int32_t exponent = 0;
+    if (i < length && (item[i] == 'E' || item[i] == 'e')) {
+        ++i;
+        if (!parse_integer(item + i, length - i, exponent)) return false;
+        if (exponent < -63 || exponent > 63) return false;
+        i = length;
+    }
+    if (i != length) return false;
+
+    // acc = acc * 10 + digit for every digit, each step rounded.
+    std::uint64_t exact = 0;
+    std::size_t k = digits_start;
+    for (; k < digits_end && exact < exact_limit; ++k)
+        if (k != integer_end) exact = exact * 10 + (item[k] - '0');
+    RealParts acc = from_whole(exact, 0);
+    bool overflow = false;
+    const RealParts ten = from_whole(10, 0);
+    for (; k < digits_end; ++k)
+        if (k != integer_end)
+            acc = add(multiply(acc, ten, overflow), from_whole(static_cast<std::uint64_t>(item[k] - '0'), 0),
+                      overflow);
+    if (overflow) return false;
+
+    const int fraction_digits = point ? static_cast<int>(digits_end - integer_end - 1) : 0;
+    int n = exponent - fraction_digits;
+    if (n < -36) {
+        acc = divide(acc, power_of_ten(36).parts(), overflow);
+        n += 36;
+    }
+    if (n < -38 || n > 38) return false;
+    acc = scale_by_ten(acc, n, overflow);
+    if (overflow) return false;
+    value = negative ? -Real48(acc) : Real48(acc);
+    return true;
+}
+
+}  // namespace console::detail
