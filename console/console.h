@@ -5,6 +5,7 @@
 #include "console/real48.h"
 #include "console/real_input.h"
 #include "console/real_output.h"
+#include "console/run_time_errors.h"
 #include "console/string.h"
 #include "console/text.h"
 #include "console/types.h"

@@ -1,10 +1,11 @@
 // The ways a console program ends.
-#include <cstdlib>
-
 #include "console/binding.h"
 #include "console/output.h"
+#include "console/run_time_errors.h"
 #include "console/streams.h"
+#include "terminal/code_location.h"
 #include "terminal/handles.h"
+#include "terminal/process.h"
 
 namespace console {
 
@@ -13,19 +14,19 @@ namespace console {
     detail::output.flush();
     // Output lost at the very end is still a failure, not a success.
     detail::check(where);
-    std::exit(0);
+    terminal::end_process(0);
 }
 
 void end_interrupted() {
     detail::output.flush_unchecked();
-    std::exit(255);
+    terminal::end_process(interrupted_exit_code);
 }
 
 void stop_with_error(int number, Where where) {
     detail::output.flush_unchecked();
 
     static constexpr char hex[] = "0123456789ABCDEF";
-    const std::uint32_t address = location_address(where);
+    const std::uint32_t address = terminal::call_address_in_program_file(where);
     char line[] = "Runtime error 000 at 0000:0000.\r\n";
     line[14] = static_cast<char>('0' + number / 100 % 10);
     line[15] = static_cast<char>('0' + number / 10 % 10);
@@ -35,7 +36,7 @@ void stop_with_error(int number, Where where) {
         line[26 + digit] = hex[(address >> (12 - 4 * digit)) & 0xF];
     }
     terminal::write_all(terminal::standard_output, line, sizeof line - 1);
-    std::exit(number);
+    terminal::end_process(number);
 }
 
 }  // namespace console

@@ -2,7 +2,9 @@
 
 #include "console/input_impl.h"
 #include "console/output.h"
+#include "console/run_time_errors.h"
 #include "console/streams.h"
+#include "terminal/control_bytes.h"
 
 namespace console {
 
@@ -12,7 +14,9 @@ using detail::input;
 namespace detail {
 namespace {
 
-constexpr int end_of_file_mark = 26;
+using terminal::carriage_return;
+using terminal::end_of_file_byte;
+using terminal::line_feed;
 
 int digit_value(std::uint8_t byte) {
     if (byte >= '0' && byte <= '9') return byte - '0';
@@ -25,7 +29,7 @@ int digit_value(std::uint8_t byte) {
 
 std::size_t read_item(std::uint8_t* item, std::size_t max) {
     int next = input.peek();
-    while (next != end_of_input && next != end_of_file_mark && next <= 32) {
+    while (next != end_of_input && next != end_of_file_byte && next <= 32) {
         input.take();
         next = input.peek();
     }
@@ -67,13 +71,13 @@ void skip_line_at(Where where) {
     bool line_ended = input.line_end_taken();
     for (;;) {
         const int next = input.peek();
-        if (next == end_of_input || next == end_of_file_mark) break;
+        if (next == end_of_input || next == end_of_file_byte) break;
         if (line_ended) {
-            if (next == 10) input.take();
+            if (next == line_feed) input.take();
             break;
         }
         input.take();
-        line_ended = next == 13;
+        line_ended = next == carriage_return;
     }
     check(where);
 }
@@ -86,7 +90,7 @@ void skip_line_at(Where where) {
     const std::size_t length = detail::read_item(item, sizeof item);
     std::int32_t value = 0;
     if (io_result == 0 && length > 0 && !detail::parse_integer(item, length, value)) {
-        io_result = 106;
+        io_result = invalid_numeric_format;
         value = 0;
     }
     detail::check(where);
@@ -96,11 +100,11 @@ void skip_line_at(Where where) {
 [[gnu::noinline]] Char read_char() {
     const Where where = CONSOLE_CALLER();
     const int next = input.peek();
-    Char character = 26;
+    Char character = terminal::end_of_file_byte;
     if (next != end_of_input) {
         character = static_cast<Char>(next);
         input.take();
-        if (character == 13) input.note_line_end_taken();
+        if (character == terminal::carriage_return) input.note_line_end_taken();
     }
     detail::check(where);
     return character;
@@ -113,7 +117,9 @@ void skip_line_at(Where where) {
     if (max > String::capacity) max = String::capacity;
     while (length < max) {
         const int next = input.peek();
-        if (next == end_of_input || next == 13 || next == 26) break;
+        if (next == end_of_input || next == terminal::carriage_return ||
+            next == terminal::end_of_file_byte)
+            break;
         bytes[length++] = static_cast<std::uint8_t>(next);
         input.take();
     }

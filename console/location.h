@@ -4,18 +4,13 @@
 // It prints as XXXX:XXXX, the two halves of the code address in the
 // program file, which `addr2line -e <program> 0xXXXXXXXX` turns into the
 // source line.
-#include <cstdint>
+#include "terminal/code_location.h"
 
 namespace console {
 
-using Where = std::uintptr_t;
+using Where = terminal::CodeAddress;
 
 // Only valid inside a function that is never inlined.
-#define CONSOLE_CALLER()                                   \
-    (reinterpret_cast<::console::Where>(                   \
-        __builtin_extract_return_addr(__builtin_return_address(0))))
-
-// The code address of the call itself, as the program file numbers it.
-std::uint32_t location_address(Where where);
+#define CONSOLE_CALLER() TERMINAL_RETURN_ADDRESS()
 
 }  // namespace console

@@ -3,6 +3,7 @@
 #include "console/input_impl.h"
 #include "console/output_impl.h"
 #include "console/streams.h"
+#include "terminal/control_bytes.h"
 
 namespace console {
 
@@ -20,11 +21,15 @@ void write_text_at(TextView text, Integer width, Where where) {
     output.end_operation(where);
 }
 
+void write_line_at(Where where) {
+    output.put(terminal::carriage_return);
+    output.put(terminal::line_feed);
+    output.end_operation(where);
+}
+
 void closing_prompt_at(Where where) {
     write_text_at("Программадан шыгу ушiн Enter бас"_cp, 0, where);
-    output.put(13);
-    output.put(10);
-    output.end_operation(where);
+    write_line_at(where);
     skip_line_at(where);
 }
 
@@ -42,11 +47,7 @@ void closing_prompt_at(Where where) {
     detail::write_text_at(integer_to_text(value), width, CONSOLE_CALLER());
 }
 
-[[gnu::noinline]] void write_line() {
-    output.put(13);
-    output.put(10);
-    output.end_operation(CONSOLE_CALLER());
-}
+[[gnu::noinline]] void write_line() { detail::write_line_at(CONSOLE_CALLER()); }
 
 String integer_to_text(std::int32_t value) {
     // The magnitude in 32 bits unsigned, so that -2147483648 has one too.

@@ -33,7 +33,8 @@ void closing_prompt();
 // Normal end, exit code 0.
 [[noreturn]] void end_program();
 
-// The run-time error stop: "Runtime error NNN at XXXX:XXXX." and exit code `number`.
+// The run-time error stop: "Runtime error NNN at XXXX:XXXX." and exit code
+// `number` (console/run_time_errors.h names them).
 [[noreturn]] void stop_with_error(int number, Where where);
 
 }  // namespace console

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "console/real_arithmetic.h"
+#include "console/run_time_errors.h"
 #include "console/types.h"
 
 namespace console {
@@ -78,11 +79,6 @@ private:
 
 namespace detail {
 
-inline constexpr int real_division_by_zero = 200;
-inline constexpr int real_overflow = 205;
-inline constexpr int real_invalid_operation = 207;
-inline constexpr int real_bad_input = 106;
-
 // The failure stop of an operator, for the statement the operator is part
 // of: the operators are inlined into that statement, so the return address
 // of this call lies inside it.
@@ -100,7 +96,7 @@ inline constexpr int real_bad_input = 106;
 
 // A kernel's result, or the overflow stop 205 of the calling statement.
 [[gnu::always_inline, gnu::artificial]] inline Real48 checked(RealParts result, bool overflow) {
-    if (overflow) [[unlikely]] CONSOLE_REAL_FAILURE(real_overflow);
+    if (overflow) [[unlikely]] CONSOLE_REAL_FAILURE(floating_point_overflow);
     return Real48(result);
 }
 
@@ -129,7 +125,7 @@ inline constexpr int real_bad_input = 106;
 
 // The divisor is tested first: 0 / 0 is a division by zero too.
 [[gnu::always_inline, gnu::artificial]] inline Real48 operator/(Real48 x, Real48 y) {
-    if (y.is_zero()) [[unlikely]] CONSOLE_REAL_FAILURE(detail::real_division_by_zero);
+    if (y.is_zero()) [[unlikely]] CONSOLE_REAL_FAILURE(division_by_zero);
     bool overflow = false;
     const detail::RealParts quotient = detail::divide(x.parts(), y.parts(), overflow);
     return detail::checked(quotient, overflow);

@@ -3,6 +3,7 @@
 
 #include "console/input_impl.h"
 #include "console/output.h"
+#include "console/run_time_errors.h"
 #include "console/real_parse.h"
 #include "console/streams.h"
 
@@ -14,7 +15,7 @@ namespace console {
     const std::size_t length = detail::read_item(item, sizeof item);
     Real48 value;
     if (io_result == 0 && length > 0 && !detail::parse_real(item, length, value)) {
-        io_result = detail::real_bad_input;
+        io_result = invalid_numeric_format;
         value = Real48();
     }
     detail::check(where);

@@ -4,6 +4,8 @@
 
 #include "console/binding.h"
 #include "console/output.h"
+#include "console/run_time_errors.h"
+#include "terminal/control_bytes.h"
 #include "terminal/handles.h"
 #include "terminal/interrupt.h"
 
@@ -101,7 +103,7 @@ bool OutputStream::pass(const std::uint8_t* bytes, std::size_t count, bool waiti
     }
     // A device takes what it takes; a file or pipe that stores less is full.
     if (!device_ && transfer.count < count) {
-        io_result = 101;
+        io_result = disk_write_error;
         return false;
     }
     return true;
@@ -164,9 +166,10 @@ std::size_t InputStream::read_normalized(std::uint8_t* into) {
     } while (count == 0);
     std::size_t stored = 0;
     for (std::size_t i = 0; i < count; ++i) {
-        if (bytes[i] == 10 && !previous_read_ended_cr_) into[stored++] = 13;
+        if (bytes[i] == terminal::line_feed && !previous_read_ended_cr_)
+            into[stored++] = terminal::carriage_return;
         into[stored++] = bytes[i];
-        previous_read_ended_cr_ = bytes[i] == 13;
+        previous_read_ended_cr_ = bytes[i] == terminal::carriage_return;
     }
     return stored;
 }

@@ -2,14 +2,16 @@
 
 #include <algorithm>
 
+#include "terminal/control_bytes.h"
+
 namespace screen::detail {
 namespace {
 
 // The console's 128-byte buffer less the CR LF.
 constexpr std::size_t longest_line = 126;
 
-constexpr std::uint8_t enter = 13;
-constexpr std::uint8_t backspace = 8;
+constexpr std::uint8_t enter = terminal::carriage_return;
+using terminal::backspace;
 constexpr std::uint8_t ctrl_s = 19;
 constexpr std::uint8_t escape = 27;
 constexpr std::uint8_t ctrl_a = 1;
@@ -84,8 +86,8 @@ private:
     }
 
     std::size_t finish() {
-        buffer_[length_++] = 13;
-        buffer_[length_++] = 10;
+        buffer_[length_++] = terminal::carriage_return;
+        buffer_[length_++] = terminal::line_feed;
         model_.write(buffer_ + length_ - 2, 2);
         return length_;
     }

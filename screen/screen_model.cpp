@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "console/binding.h"
+#include "terminal/control_bytes.h"
 
 namespace screen::detail {
 namespace {
@@ -73,16 +74,16 @@ void ScreenModel::write(const std::uint8_t* bytes, std::size_t count) {
 
 void ScreenModel::put(std::uint8_t byte) {
     switch (byte) {
-        case 7:
+        case terminal::bell:
             display_.bell();
             return;
-        case 8:
+        case terminal::backspace:
             if (cursor_.column > state_.window_left) --cursor_.column;
             return;
-        case 13:
+        case terminal::carriage_return:
             cursor_.column = state_.window_left;
             return;
-        case 10:
+        case terminal::line_feed:
             line_feed();
             return;
         default:
@@ -149,7 +150,8 @@ void ScreenModel::check_break() {
     if (!state_.break_pending) return;
     state_.break_pending = false;
     display_.discard_keys();
-    static constexpr std::uint8_t interrupted[] = {'^', 'C', 13, 10};
+    static constexpr std::uint8_t interrupted[] = {'^', 'C', terminal::carriage_return,
+                                                   terminal::line_feed};
     for (const std::uint8_t byte : interrupted) put(byte);
     show();
     console::end_interrupted();

@@ -1,12 +1,9 @@
 #pragma once
 // A terminal taken over key by key, and given back on every way out.
+// System part (see CMakeLists.txt).
 #include <cstddef>
 
 namespace terminal {
-
-// Opens /dev/tty for reading and writing. Returns the descriptor, or -1 with
-// errno set when the process has no controlling terminal.
-int open_controlling_terminal();
 
 // What the interrupt key (Ctrl-C) is in raw mode.
 enum class InterruptKey {
@@ -25,9 +22,9 @@ enum class InterruptKey {
 // signal do what it did before. A SIGTSTP from outside puts the earlier
 // settings back and stops the program; SIGCONT puts raw mode on again (the
 // screen is not drawn anew). `farewell` must live as long as the program.
-// Returns false when `fd` is not a terminal.
-bool enter_raw_mode(int fd, InterruptKey interrupt_key, const char* farewell = "",
-                    std::size_t farewell_size = 0);
+// Returns 0, or the system's error number when `fd` is not a terminal.
+int enter_raw_mode(int fd, InterruptKey interrupt_key, const char* farewell = "",
+                   std::size_t farewell_size = 0);
 
 // The settings and the signals' handling found before enter_raw_mode back;
 // does nothing when not in raw mode. Safe inside a signal handler.

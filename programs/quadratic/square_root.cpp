@@ -16,7 +16,7 @@ Real48 with_exponent(Real48 x, int exponent) {
 [[gnu::noinline]] Real48 square_root(Real48 v) {
     const Where where = CONSOLE_CALLER();
     if (v.is_zero()) return Real48();
-    if (v.negative()) stop_with_error(detail::real_invalid_operation, where);
+    if (v.negative()) stop_with_error(invalid_floating_point_operation, where);
     // Start from v's significand under half its exponent; >> rounds down.
     const int start = 128 + ((v.exponent() - 128) >> 1);
     const int limit = start - 20;

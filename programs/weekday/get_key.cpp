@@ -1,17 +1,14 @@
 #include "programs/weekday/get_key.h"
 
-#include <poll.h>
-
 #include <cstdint>
 
+#include "terminal/control_bytes.h"
 #include "terminal/handles.h"
 #include "terminal/interrupt.h"
 #include "terminal/key_decoder.h"
 #include "terminal/raw_mode.h"
 
 namespace {
-
-constexpr int end_of_input_key = 26;
 
 // The bytes of one key press arrive together; a lone Esc has nothing behind it.
 constexpr int rest_of_key_ms = 100;
@@ -22,8 +19,8 @@ bool read_byte(std::uint8_t& byte) {
 }
 
 bool rest_of_key_comes() {
-    return terminal::wait_ready(terminal::standard_input, POLLIN, rest_of_key_ms) ==
-           terminal::Wait::ready;
+    return terminal::wait_ready(terminal::standard_input, terminal::Direction::read,
+                                rest_of_key_ms) == terminal::Wait::ready;
 }
 
 // The terminal key by key, Ctrl-C a key too, while one key is read; then
@@ -41,7 +38,7 @@ public:
 int get_key() {
     std::uint8_t byte = 0;
     if (!terminal::is_terminal(terminal::standard_input))
-        return read_byte(byte) ? byte : end_of_input_key;
+        return read_byte(byte) ? byte : terminal::end_of_file_byte;
 
     const KeyPressMode key_press_mode;
     // Byte by byte, so that the key takes its own bytes and no more.
@@ -52,7 +49,7 @@ int get_key() {
             decoder.give_up_waiting();
             continue;
         }
-        if (!read_byte(byte)) return end_of_input_key;
+        if (!read_byte(byte)) return terminal::end_of_file_byte;
         decoder.feed(reinterpret_cast<const char*>(&byte), 1);
     }
     return key.code;

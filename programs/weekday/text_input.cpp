@@ -4,13 +4,13 @@
 #include <cstdint>
 
 #include "programs/weekday/text_output.h"
+#include "terminal/control_bytes.h"
 #include "terminal/cp866.h"
 #include "terminal/handles.h"
 
 namespace {
 
 constexpr std::size_t buffer_size = 512;
-constexpr std::uint8_t ctrl_z = 26;
 
 class StandardInput {
 public:
@@ -56,11 +56,11 @@ private:
 
     void keep(const std::uint8_t* bytes, std::size_t count) {
         for (std::size_t i = 0; i < count; ++i) {
-            if (bytes[i] == ctrl_z) {
+            if (bytes[i] == terminal::end_of_file_byte) {
                 ended_ = true;
                 return;
             }
-            if (bytes[i] != '\r') buffer_[count_++] = bytes[i];
+            if (bytes[i] != terminal::carriage_return) buffer_[count_++] = bytes[i];
         }
     }
 

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "terminal/control_bytes.h"
 #include "terminal/cp866.h"
 #include "terminal/handles.h"
 
@@ -28,7 +29,7 @@ public:
     // Buffers the text; write_out_for_device ends the write.
     void put(console::TextView text) {
         for (std::size_t i = 0; i < text.length; ++i) {
-            if (text.bytes[i] == '\n') append('\r');
+            if (text.bytes[i] == terminal::line_feed) append(terminal::carriage_return);
             append(text.bytes[i]);
         }
     }

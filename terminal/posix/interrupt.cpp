@@ -45,11 +45,11 @@ bool interrupt_arrived() {
     return sigismember(&pending, SIGINT) == 1;
 }
 
-Wait wait_ready(int fd, short events, int timeout_ms) {
+Wait wait_ready(int fd, Direction direction, int timeout_ms) {
     // A key that came already counts, also one still pending: a wait on a
     // handle that is ready at once would not let its signal through.
     if (interrupt_arrived()) return Wait::interrupted;
-    pollfd watched{fd, events, 0};
+    pollfd watched{fd, static_cast<short>(direction == Direction::read ? POLLIN : POLLOUT), 0};
     timespec limit{timeout_ms / 1000, (timeout_ms % 1000) * 1000000L};
     for (;;) {
         const int result = ppoll(&watched, 1, timeout_ms < 0 ? nullptr : &limit,

@@ -1,13 +1,10 @@
 #include "terminal/handles.h"
 
-#include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-
-#include "terminal/interrupt.h"
 
 namespace terminal {
 
@@ -20,15 +17,17 @@ bool is_terminal(int fd) { return isatty(fd) == 1; }
 
 namespace {
 
-// One system call on the handle once it is ready for `events`; a closed or
-// broken handle is left to the call itself, which then reports the error.
+// One system call on the handle once it is ready in `direction`; a closed
+// or broken handle is left to the call itself, which then reports the error.
 template <typename SystemCall>
-Transfer when_ready(int fd, short events, SystemCall call) {
+Transfer when_ready(int fd, Direction direction, int timeout_ms, SystemCall call) {
     Transfer transfer;
     for (;;) {
-        if (wait_ready(fd, events) == Wait::interrupted) {
-            transfer.interrupted = true;
-            return transfer;
+        switch (wait_ready(fd, direction, timeout_ms)) {
+            case Wait::interrupted: transfer.interrupted = true; return transfer;
+            case Wait::timed_out: transfer.timed_out = true; return transfer;
+            case Wait::ready:
+            case Wait::failed: break;
         }
         const ssize_t moved = call();
         if (moved >= 0) {
@@ -43,12 +42,12 @@ Transfer when_ready(int fd, short events, SystemCall call) {
 
 }  // namespace
 
-Transfer read_bytes(int fd, void* buffer, std::size_t size) {
-    return when_ready(fd, POLLIN, [&] { return read(fd, buffer, size); });
+Transfer read_bytes(int fd, void* buffer, std::size_t size, int timeout_ms) {
+    return when_ready(fd, Direction::read, timeout_ms, [&] { return read(fd, buffer, size); });
 }
 
 Transfer write_bytes(int fd, const void* buffer, std::size_t size) {
-    return when_ready(fd, POLLOUT, [&] { return write(fd, buffer, size); });
+    return when_ready(fd, Direction::write, no_time_limit, [&] { return write(fd, buffer, size); });
 }
 
 void write_all(int fd, const void* buffer, std::size_t size) {

@@ -1,8 +1,8 @@
-#include "console/location.h"
+#include "terminal/code_location.h"
 
 #include <link.h>
 
-namespace console {
+namespace terminal {
 namespace {
 
 int take_first_bias(dl_phdr_info* info, std::size_t, void* bias) {
@@ -12,11 +12,11 @@ int take_first_bias(dl_phdr_info* info, std::size_t, void* bias) {
 
 }  // namespace
 
-std::uint32_t location_address(Where where) {
+std::uint32_t call_address_in_program_file(CodeAddress return_address) {
     std::uintptr_t bias = 0;
     dl_iterate_phdr(take_first_bias, &bias);
     // One byte back from the return address lies inside the call instruction.
-    return static_cast<std::uint32_t>(where - 1 - bias);
+    return static_cast<std::uint32_t>(return_address - 1 - bias);
 }
 
-}  // namespace console
+}  // namespace terminal

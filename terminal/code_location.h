@@ -1,0 +1,22 @@
+#pragma once
+// Where in the program a call was made: the return address of a function,
+// and its place in the program file. System part (see CMakeLists.txt).
+#include <cstdint>
+
+namespace terminal {
+
+using CodeAddress = std::uintptr_t;
+
+// The return address of the function it is written in: a macro, since the
+// address must be taken in that function's own frame. Only meaningful in a
+// function that is never inlined.
+#define TERMINAL_RETURN_ADDRESS()                         \
+    (reinterpret_cast<::terminal::CodeAddress>(           \
+        __builtin_extract_return_addr(__builtin_return_address(0))))
+
+// The code address of the call instruction that returns to
+// `return_address`, as the program file numbers it: the same in every run,
+// wherever the program was loaded.
+std::uint32_t call_address_in_program_file(CodeAddress return_address);
+
+}  // namespace terminal

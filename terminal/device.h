@@ -1,0 +1,26 @@
+#pragma once
+// The terminal device the program runs in. System part (see CMakeLists.txt).
+#include <optional>
+
+namespace terminal {
+
+struct OpenedTerminal {
+    int fd = -1;    // -1 when none could be opened
+    int error = 0;  // then the system's error number
+};
+
+// Opens the controlling terminal (/dev/tty) for reading and writing.
+OpenedTerminal open_controlling_terminal();
+
+struct WindowSize {
+    int columns = 0;
+    int rows = 0;
+};
+
+// The size of the terminal window `fd`, when the terminal knows one.
+std::optional<WindowSize> window_size(int fd);
+
+// Throws away what was typed on the terminal `fd` and not yet read.
+void discard_typed_input(int fd);
+
+}  // namespace terminal

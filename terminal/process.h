@@ -1,0 +1,14 @@
+#pragma once
+// The program as a process: its name and its end. System part (see CMakeLists.txt).
+#include <string_view>
+
+namespace terminal {
+
+// Ends the program with `exit_code`, after what is registered to run at
+// its end (the terminal's settings given back, say).
+[[noreturn]] void end_process(int exit_code);
+
+// The name the program was started by, without its directories.
+std::string_view program_name();
+
+}  // namespace terminal
