@@ -149,6 +149,10 @@ std::size_t InputStream::read_normalized(std::uint8_t* into) {
     const std::uint8_t* bytes = raw;
     std::size_t count = 0;
     do {
+        if (end_after_cut_) {
+            end_after_cut_ = false;
+            return 0;
+        }
         const terminal::Transfer transfer =
             terminal::read_bytes(terminal::standard_input, raw, stream_buffer_size);
         if (transfer.interrupted) end_interrupted();
@@ -156,9 +160,14 @@ std::size_t InputStream::read_normalized(std::uint8_t* into) {
             io_result = static_cast<std::uint16_t>(transfer.error);
             return 0;
         }
-        if (transfer.count == 0) return 0;
         count = transfer.count;
-        if (utf8_) {
+        if (count == 0) {
+            // A character cut short by the end gives its '?' first.
+            count = decoder_.finish(decoded);
+            if (count == 0) return 0;
+            end_after_cut_ = true;
+            bytes = decoded;
+        } else if (utf8_) {
             // A read that ends inside a character waits for the rest of it.
             count = decoder_.decode(reinterpret_cast<const char*>(raw), count, decoded);
             bytes = decoded;

@@ -68,6 +68,7 @@ private:
     bool last_taken_cr_ = false;
     bool utf8_ = false;  // a terminal: typed UTF-8 becomes code page 866
     bool previous_read_ended_cr_ = false;
+    bool end_after_cut_ = false;  // the end of input came after a cut character
     // Bytes of a refill that did not fit, given out by the next refill.
     // A read may decode to one byte more than it took, and each LF may gain a CR.
     std::uint8_t spill_[2 * (stream_buffer_size + 1)]{};

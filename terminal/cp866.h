@@ -81,8 +81,12 @@ constexpr std::uint8_t cp866_from_code_point(char32_t code_point) {
 std::size_t cp866_to_utf8(const std::uint8_t* in, std::size_t count, char* out);
 
 // Typed UTF-8 back to code page 866, one read at a time: a character split
-// between two reads is finished by the next call. Malformed input and
-// characters that the code page lacks become '?'.
+// between two reads is finished by the next call. Decoding is strict: an
+// overlong form, a surrogate, a code point above U+10FFFF, a stray
+// continuation byte and a cut sequence never become another character. Each
+// maximal invalid subpart (the longest start of a well-formed sequence, or
+// else one byte) gives one '?', as Unicode recommends; so does a character
+// that the code page lacks.
 class Utf8Decoder {
 public:
     // Decodes `count` bytes into `out`; returns how many. That is at most
@@ -90,12 +94,24 @@ public:
     // now gives a '?' besides the byte that cut it.
     std::size_t decode(const char* in, std::size_t count, std::uint8_t* out);
 
+    // The input ends or pauses: a character begun and not finished gives
+    // its '?' into `out` (room for one byte); returns how many (0 or 1).
+    std::size_t finish(std::uint8_t* out);
+
     // Whether a character has begun and waits for its further bytes.
     bool midway() const { return missing_ > 0; }
 
 private:
+    // Begins a character at a byte that is no continuation of one.
+    void begin(std::uint8_t lead, std::size_t& written, std::uint8_t* out);
+
     char32_t partial_ = 0;
     int missing_ = 0;  // continuation bytes still to come
+    // The range of the next continuation byte: narrower than 80 to BF
+    // after the leads whose forms could otherwise be overlong, surrogates
+    // or beyond U+10FFFF.
+    std::uint8_t lowest_ = 0x80;
+    std::uint8_t highest_ = 0xBF;
 };
 
 }  // namespace terminal

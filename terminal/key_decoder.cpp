@@ -155,9 +155,8 @@ void KeyDecoder::plain_byte(char byte) {
 }
 
 void KeyDecoder::cut_character() {
-    if (!utf8_.midway()) return;
-    utf8_ = Utf8Decoder{};
-    character('?');
+    std::uint8_t cut;
+    if (utf8_.finish(&cut) == 1) character(cut);
 }
 
 void KeyDecoder::give_up_waiting() {

@@ -41,6 +41,9 @@ private:
             if (transfer.error != 0) return;
             // The end stays: a terminal gives one 0-byte read for one Ctrl-D.
             if (transfer.count == 0) {
+                // A character cut short by the end gives its '?' first.
+                std::uint8_t cut;
+                keep(&cut, decoder_.finish(&cut));
                 ended_ = true;
                 return;
             }

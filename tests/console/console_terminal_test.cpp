@@ -30,6 +30,38 @@ TEST(Terminal, TypedUtf8ArrivesAsCodePage866) {
     EXPECT_EQ(session.wait_exit(), 0);
 }
 
+// Malformed UTF-8 is never read as another byte: an overlong digit is no
+// digit, an overlong CR ends no line, an overlong Ctrl-Z ends no input.
+struct TypedCase {
+    const char* name;
+    std::string keys;
+    std::string read;  // what the driver's read_string gave, "[text]length|"
+};
+
+void PrintTo(const TypedCase& typed, std::ostream* out) { *out << typed.name; }
+
+class TypedMalformed : public testing::TestWithParam<TypedCase> {};
+
+TEST_P(TypedMalformed, GivesOneQuestionMarkForEachInvalidPart) {
+    PtySession session(CONSOLE_DRIVER, 25, 80, {"string"});
+    session.type(GetParam().keys);
+    EXPECT_TRUE(session.wait_for(GetParam().read)) << session.seen();
+    EXPECT_EQ(session.wait_exit(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Terminal, TypedMalformed,
+    testing::Values(TypedCase{"OverlongDigits", "\xC0\xB1\xC0\xB2\r", "[????]4|"},
+                    TypedCase{"OverlongCr", "a\xC0\x8D" "b\r", "[a??b]4|"},
+                    TypedCase{"OverlongCtrlZ", "\xC0\x9A" "c\r", "[??c]3|"},
+                    TypedCase{"OverlongNul", "\xC0\x80\r", "[??]2|"},
+                    TypedCase{"Surrogate", "\xED\xA0\x80\r", "[???]3|"},
+                    TypedCase{"BeyondTheLast", "\xF4\x90\x80\x80\r", "[????]4|"},
+                    TypedCase{"StrayContinuation", "\x80x\r", "[?x]2|"},
+                    // Ctrl-D once gives the bytes typed, a second time the end.
+                    TypedCase{"CutByTheEnd", "\xD0\x04\x04", "[?]1|"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(Terminal, CharacterCutShortAtAReadBoundaryBecomesAQuestionMark) {
     // The first read ends with the lead byte of a two-byte character; the
     // next starts with a plain letter, so that read decodes to one byte more

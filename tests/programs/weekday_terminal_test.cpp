@@ -73,6 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
                     KeyCase{"Letter", "a", 'a'}, KeyCase{"CtrlC", "\x03", 3},
                     KeyCase{"CtrlZ", "\x1a", 26}, KeyCase{"CtrlS", "\x13", 19},
                     KeyCase{"CyrillicYa", "я", 239}, KeyCase{"CharacterCutShort", "\xD0", '?'},
+                    KeyCase{"OverlongCr", "\xC0\x8D", '?'},
                     // As the screen takes them: the terminal's erase character is
                     // Backspace, the keypad's Enter is Enter, Ctrl-J is no Enter.
                     KeyCase{"Backspace", "\x7f", 8}, KeyCase{"CtrlH", "\x08", 8},

@@ -51,12 +51,37 @@ TEST(Cp866, DecoderFinishesACharacterSplitBetweenReads) {
     EXPECT_EQ(out[1], 'x');
 }
 
-TEST(Cp866, UnknownAndMalformedBecomeQuestionMarks) {
+std::string decoded(const std::string& bytes) {
     terminal::Utf8Decoder decoder;
-    const std::string text = "€\xFF" "a\xD0" "b";
-    std::uint8_t out[8];
-    const std::size_t count = decoder.decode(text.data(), text.size(), out);
-    EXPECT_EQ(std::string(reinterpret_cast<char*>(out), count), "??a?b");
+    std::string out(bytes.size() + 1, '\0');
+    auto* into = reinterpret_cast<std::uint8_t*>(out.data());
+    std::size_t count = decoder.decode(bytes.data(), bytes.size(), into);
+    count += decoder.finish(into + count);
+    out.resize(count);
+    return out;
+}
+
+TEST(Cp866, UnknownAndMalformedBecomeQuestionMarks) {
+    struct Case {
+        std::string bytes;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"€\xFF" "a\xD0" "b", "??a?b"},
+        // Unicode's own examples of one '?' for each maximal invalid subpart:
+        // non-shortest forms, surrogates, other ill-formed and truncated sequences.
+        {"\xC0\xAF\xE0\x80\xBF\xF0\x81\x82\x41", "????????A"},
+        {"\xED\xA0\x80\xED\xBF\xBF\xED\xAF\x41", "????????A"},
+        {"\xF4\x91\x92\x93\xFF\x41\x80\xBF\x42", "?????A??B"},
+        {"\xE1\x80\xE2\xF0\x91\x92\xF1\xBF\x41", "????A"},
+        {"\x61\xF1\x80\x80\xE1\x80\xC2\x62\x80\x63\x80\xBF\x64", "a???b?c??d"},
+        // Overlong forms of digits and control bytes stay unknown.
+        {"\xC0\xB1\xC0\xB2", "????"},
+        {"\xC0\x8D\xC0\x9A\xC0\x80\xE0\x80\x8D", "?????????"},
+        // The last of each length, and a character cut short by the end.
+        {"\xDF\xBF\xEF\xBF\xBF\xF4\x8F\xBF\xBF\xF0\x90\x80", "????"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(decoded(c.bytes), c.text) << testing::PrintToString(c.bytes);
 }
 
 }  // namespace

@@ -48,6 +48,7 @@ TEST(KeyDecoder, SequencesBecomePcKeys) {
         {"€", "63.0"},  // not in the code page: '?'
         {"\xD0" "ab", "63.0 97.0 98.0"},  // a character cut short: '?', then the byte that cut it
         {"\xD0\xD0\xAF", "63.0 159.0"},
+        {"\xC0\x8D\xE0\x80\x9B", "63.0 63.0 63.0 63.0 63.0"},  // overlong Enter and Esc
         {"\xE2\x82\x1b[A", "63.0 0.72"},
         {"\x1b[A\x1b[B\x1b[C\x1b[D", "0.72 0.80 0.77 0.75"},
         {"\x1bOA\x1bOB\x1bOC\x1bOD", "0.72 0.80 0.77 0.75"},  // application cursor keys
