@@ -103,6 +103,10 @@ INSTANTIATE_TEST_SUITE_P(
         SequenceCase{"CrLfSplitAcrossRefills", line_127 + "\r\nq", {"skip", "char"}, "L|113|", true},
         SequenceCase{"LfAfterRefillOfCr", line_127 + "\nq", {"skip", "char"}, "L|113|", true},
         SequenceCase{"CrAtEndOfInput", "5\r", {"int", "skip", "skip", "char"}, "5|L|L|26|", false},
+        // The CR taken by char is forgotten by the reads after it: skip
+        // takes the rest of the line "5" and its end, not just an LF.
+        SequenceCase{"SkipAfterCharTookCrAndOtherReads", "\r\n5\r\nabc\r\n",
+                     {"char", "int", "skip", "string"}, "13|5|L|[abc]3|", false},
         SequenceCase{"ItemAcrossRefill", std::string(126, ' ') + "1234\r\n", {"int"}, "1234|", true},
         SequenceCase{"PromptEndsAtEndOfInput", "", {"prompt", "text=after"},
                      "\x8f\xe0\xae\xa3\xe0\xa0\xac\xac\xa0\xa4\xa0\xad \xe8\xeb\xa3\xe3 \xe3\xe8" "i"

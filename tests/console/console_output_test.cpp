@@ -2,12 +2,21 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <fstream>
 #include <regex>
 #include <sstream>
+#include <stdexcept>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "tests/console/driver.h"
 
@@ -93,5 +102,126 @@ TEST(Output, PipeGetsBytesInProgramOrderAcrossManyBuffers) {
     const auto result = testing_support::run_program(CONSOLE_DRIVER, options);
     EXPECT_EQ(result.output, expected);
 }
+
+// The driver with its input held open, so that its output can be looked at
+// while it waits in a read.
+class WaitingDriver {
+public:
+    WaitingDriver(const std::vector<std::string>& arguments, bool to_file) {
+        int input[2];
+        int output[2] = {-1, -1};
+        if (pipe2(input, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
+        if (to_file) {
+            close(mkstemp(path_));
+        } else if (pipe2(output, O_CLOEXEC) != 0) {
+            throw std::runtime_error("pipe failed");
+        }
+        pid_ = fork();
+        if (pid_ == 0) {
+            dup2(input[0], 0);
+            dup2(to_file ? open(path_, O_WRONLY | O_TRUNC) : output[1], 1);
+            signal(SIGPIPE, SIG_DFL);
+            testing_support::exec_program(CONSOLE_DRIVER, arguments);
+            _exit(127);
+        }
+        close(input[0]);
+        input_ = input[1];
+        if (!to_file) {
+            close(output[1]);
+            output_ = output[0];
+        }
+    }
+
+    ~WaitingDriver() {
+        if (input_ >= 0) close(input_);
+        if (output_ >= 0) close(output_);
+        if (pid_ > 0) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+        if (output_ < 0) unlink(path_);
+    }
+
+    // Whether the driver came to sleep in a read of its standard input, or a
+    // wait for it to be readable.
+    bool waits_for_input() {
+        for (int attempt = 0; attempt < 20000; ++attempt) {
+            std::ifstream syscall("/proc/" + std::to_string(pid_) + "/syscall");
+            long number = -1;
+            std::string first;
+            syscall >> number >> first;
+            if ((number == SYS_read && first == "0x0") || number == SYS_ppoll || number == SYS_poll)
+                return true;
+            const timespec pause{0, 1000000};
+            nanosleep(&pause, nullptr);
+        }
+        return false;
+    }
+
+    // How many bytes reached the pipe or the file so far.
+    std::size_t delivered() {
+        if (output_ < 0) {
+            struct stat status {};
+            stat(path_, &status);
+            return static_cast<std::size_t>(status.st_size);
+        }
+        int count = 0;
+        ioctl(output_, FIONREAD, &count);
+        return static_cast<std::size_t>(count);
+    }
+
+    // Closes the input and waits for the end; the exit code.
+    int finish() {
+        close(input_);
+        input_ = -1;
+        int status = 0;
+        waitpid(pid_, &status, 0);
+        pid_ = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+private:
+    char path_[32] = "/tmp/console-wait-XXXXXX";
+    pid_t pid_ = -1;
+    int input_ = -1;
+    int output_ = -1;
+};
+
+struct BufferCase {
+    const char* name;
+    std::vector<std::string> before_the_read;
+    std::size_t delivered_at_the_read;
+    std::size_t delivered_in_all;
+};
+
+void PrintTo(const BufferCase& buffer_case, std::ostream* out) { *out << buffer_case.name; }
+
+class Buffered : public testing::TestWithParam<std::tuple<BufferCase, bool>> {};
+
+// A file or pipe gets its bytes when the 128-byte buffer fills or the
+// program ends, not at the end of each operation as a device does.
+TEST_P(Buffered, FileOrPipeReceivesOnlyFullBuffersUntilTheEnd) {
+    const auto& [c, to_file] = GetParam();
+    std::vector<std::string> arguments = c.before_the_read;
+    arguments.push_back("char");
+    WaitingDriver driver(arguments, to_file);
+    ASSERT_TRUE(driver.waits_for_input());
+    EXPECT_EQ(driver.delivered(), c.delivered_at_the_read);
+    EXPECT_EQ(driver.finish(), 0);
+    EXPECT_EQ(driver.delivered(), c.delivered_in_all);  // "26|" for the char at the end
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Output, Buffered,
+    testing::Combine(
+        testing::Values(BufferCase{"OneWrite", {"text=abc"}, 0, 6},
+                        BufferCase{"SeveralOperations", {"text=ab", "integer=5", "line", "char=x"}, 0, 9},
+                        BufferCase{"OneBufferFull", {"text=" + std::string(200, 'w')}, 128, 203},
+                        BufferCase{"TwoBuffersFull", {"text=" + std::string(130, 'v'), "text=" + std::string(130, 'w')},
+                                   256, 263}),
+        testing::Bool()),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "ToFile" : "ToPipe");
+    });
 
 }  // namespace

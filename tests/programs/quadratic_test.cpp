@@ -41,6 +41,8 @@ INSTANTIATE_TEST_SUITE_P(
         QuadraticCase{"4 4 1\r\n\r\n", one_root("x=-5.0000000000E-01")},
         QuadraticCase{"1 0 0\r\n\r\n", one_root("x= 0.0000000000E+00")},
         QuadraticCase{"1 0 1\r\n\r\n", start + cp866("Корней нет\r\n") + closing},
+        // b*b - 4*a*c underflows to zero: one root.
+        QuadraticCase{"1E-20 8E-20 1E-19\r\n\r\n", one_root("x=-4.0000000000E+00")},
         // The values on lines of their own, the rest of the third line dropped.
         QuadraticCase{"1\r\n-3\r\n2 junk 7\r\n\r\n", two_roots("x1= 2.0000000000E+00  x2= 1.0000000000E+00")},
         QuadraticCase{"\r\n  1.0  -3.0E0   +2.  \n\n", two_roots("x1= 2.0000000000E+00  x2= 1.0000000000E+00")},

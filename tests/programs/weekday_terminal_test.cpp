@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <string_view>
 
 #include "tests/support/process.h"
 #include "tests/support/pty.h"
@@ -48,8 +49,9 @@ void type_day_three(PtySession& session) {
 
 struct KeyCase {
     const char* name;
-    const char* keys;
+    std::string_view keys;
     int code;
+    const char* settings = "";  // stty's words for the terminal before the program
 };
 
 void PrintTo(const KeyCase& key_case, std::ostream* out) { *out << key_case.name; }
@@ -84,8 +86,9 @@ class WeekdayExtendedKey : public testing::TestWithParam<KeyCase> {};
 
 // After the program a shell reads on: what it gets is what the key left behind.
 TEST_P(WeekdayExtendedKey, GivesZeroAndLeavesNothingForTheShell) {
-    const std::string script =
-        "\"$0\"; echo \"code $?\"; stty -icanon min 0 time 1; cat -v; echo \"[left]\"";
+    const std::string settings = GetParam().settings;
+    const std::string script = (settings.empty() ? "" : "stty " + settings + "; ") +
+                               "\"$0\"; echo \"code $?\"; stty -icanon min 0 time 1; cat -v; echo \"[left]\"";
     PtySession session("/bin/sh", 25, 80, {"-c", script, testing_support::program_path("weekday")});
     type_day_three(session);
     session.type(GetParam().keys);
@@ -99,7 +102,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(KeyCase{"ArrowUp", "\x1b[A", 0}, KeyCase{"ArrowUpApplication", "\x1bOA", 0},
                     KeyCase{"F5", "\x1b[15~", 0}, KeyCase{"CtrlRight", "\x1b[1;5C", 0},
                     KeyCase{"LinuxConsoleF1", "\x1b[[A", 0}, KeyCase{"AltX", "\x1bx", 0},
-                    KeyCase{"AltShiftO", "\x1bO", 0}),
+                    KeyCase{"AltShiftO", "\x1bO", 0},
+                    // A typed NUL (Ctrl-@) is no Backspace when the erase character is off.
+                    KeyCase{"NulWithEraseOff", {"\0", 1}, 0, "erase undef"}),
     [](const testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
 
 TEST(WeekdayTerminal, OneCtrlDAtTheNumberEndsTheInputAndTheKeyIsStillRead) {

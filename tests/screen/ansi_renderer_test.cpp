@@ -39,6 +39,9 @@ TEST(AnsiColours, PcColoursInAnsiOrderAndOnlyWhatChanged) {
         {0x30, std::nullopt, "\x1b[0;30;46m"},    // black on cyan
         {0x87, std::nullopt, "\x1b[0;5;37;40m"},  // blink
         {0x64, std::nullopt, "\x1b[0;31;43m"},    // red on brown
+        {0x47, std::nullopt, "\x1b[0;37;41m"},    // the backgrounds 4 to 7
+        {0x5E, std::nullopt, "\x1b[0;93;45m"},
+        {0x70, std::nullopt, "\x1b[0;30;47m"},
         {0x0E, std::nullopt, "\x1b[0;93;40m"},    // yellow is bright brown
         {0x07, 0x07, ""},
         {0x37, 0x17, "\x1b[46m"},

@@ -45,12 +45,22 @@ TEST_F(ScreenTest, BackgroundTakesTheColourModEightAndKeepsTheForeground) {
     const struct {
         std::uint8_t colour;
         std::uint8_t text_attr;
-    } cases[] = {{1, 0x17}, {9, 0x17}, {0, 0x07}, {7, 0x77}, {255, 0x77}, {3, 0x37}};
+    } cases[] = {{1, 0x17}, {9, 0x17}, {0, 0x07}, {7, 0x77}, {255, 0x77}, {3, 0x37},
+                 {4, 0x47}, {5, 0x57}, {6, 0x67}, {12, 0x47}};
     for (const auto& c : cases) {
         screen::set_background(c.colour);
         EXPECT_EQ(screen_state().text_attr, c.text_attr) << "colour " << int(c.colour);
     }
     EXPECT_EQ(display.shows(), 0) << "nothing on the screen changes";
+}
+
+TEST_F(ScreenTest, AnExtendedKeyReadsAsZeroAndThenItsScanCode) {
+    display.feed(screen::extended_key(72));  // the up arrow
+    display.feed(screen::key_of('a'));
+    EXPECT_EQ(screen::read_key(), 0);
+    EXPECT_EQ(screen::read_key(), 72);
+    EXPECT_EQ(screen::read_key(), 'a');
+    EXPECT_EQ(display.keys_left(), 0u);
 }
 
 TEST_F(ScreenTest, AWindowThatFitsTakesTheCursorToItsCorner) {

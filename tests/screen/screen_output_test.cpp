@@ -58,6 +58,18 @@ TEST_F(ScreenTest, AWindowWideRunWrapsAndTheLineEndLeavesAnEmptyRow) {
     EXPECT_EQ(shown(3, 5, 14), std::string(10, ' '));
 }
 
+TEST_F(ScreenTest, AOneColumnWindowTakesOneCharacterARowAndScrolls) {
+    screen::set_window(5, 2, 5, 4);
+    write("abc");
+    EXPECT_EQ(cursor(), (Position{5, 4}));
+    EXPECT_EQ(shown(2, 4, 6), " b ");
+    EXPECT_EQ(shown(3, 4, 6), " c ");
+    EXPECT_EQ(shown(4, 4, 6), "   ");
+    write("\bd\r");
+    EXPECT_EQ(cursor(), (Position{5, 4})) << "Backspace and CR stay in the one column";
+    EXPECT_EQ(shown(3, 5, 5), "d");
+}
+
 // A window of rows 2 to 4 inside a screen written all over.
 class ScrollTest : public ScreenTest {
 protected:
