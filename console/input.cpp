@@ -28,18 +28,7 @@ int digit_value(std::uint8_t byte) {
 }  // namespace
 
 std::size_t read_item(std::uint8_t* item, std::size_t max) {
-    int next = input.peek();
-    while (next != end_of_input && next != end_of_file_byte && next <= 32) {
-        input.take();
-        next = input.peek();
-    }
-    std::size_t length = 0;
-    while (length < max && next != end_of_input && next > 32) {
-        item[length++] = static_cast<std::uint8_t>(next);
-        input.take();
-        if (length < max) next = input.peek();
-    }
-    return length;
+    return input.take_item(item, max, end_of_file_byte);
 }
 
 bool parse_integer(const std::uint8_t* item, std::size_t length, std::int32_t& value) {

@@ -36,29 +36,27 @@ namespace {
 // prints 0.
 struct RoundedDigits {
     RealDigits value;
-    int kept;
+    int kept = 12;
+
+    // The digit there decides, and a carry may make a new first digit
+    // (raising the exponent). A place below 0 keeps no digit.
+    void round_at(int place) {
+        if (place > 11) place = 11;
+        kept = place < 0 ? 0 : place;
+        if (place < 0 || value.digits[place] < 5) return;
+        int i = place - 1;
+        for (; i >= 0 && ++value.digits[i] == 10; --i) kept = i;
+        if (i < 0) {
+            value.digits[0] = 1;
+            kept = 1;
+            ++value.exponent;
+        }
+    }
 
     std::uint8_t text(int i) const {
         return static_cast<std::uint8_t>(i < kept ? '0' + value.digits[i] : '0');
     }
 };
-
-// Rounds at `place`: the digit there decides, and a carry may make a new
-// first digit (raising the exponent). A place below 0 keeps no digit.
-RoundedDigits round_at(RealDigits value, int place) {
-    if (place > 11) place = 11;
-    RoundedDigits rounded{value, place < 0 ? 0 : place};
-    if (place >= 0 && value.digits[place] >= 5) {
-        int i = place - 1;
-        for (; i >= 0 && ++rounded.value.digits[i] == 10; --i) rounded.kept = i;
-        if (i < 0) {
-            rounded.value.digits[0] = 1;
-            rounded.kept = 1;
-            ++rounded.value.exponent;
-        }
-    }
-    return rounded;
-}
 
 // "-ddd.ddd": every integer digit, then `places` decimals (none, no point).
 std::size_t write_fixed(bool negative, const RoundedDigits& rounded, int places, std::uint8_t* text) {
@@ -102,15 +100,17 @@ std::size_t write_scientific(bool negative, const RoundedDigits& rounded, int si
 }  // namespace
 
 std::size_t format_real(Real48 x, Integer width, Integer decimals, std::uint8_t* text) {
-    const RealDigits value = real_digits(x);
+    RoundedDigits digits{real_digits(x)};
     if (decimals >= 0) {
         const int places = decimals > 11 ? 11 : decimals;
-        return write_fixed(x.negative(), round_at(value, places + value.exponent + 1), places, text);
+        digits.round_at(places + digits.value.exponent + 1);
+        return write_fixed(x.negative(), digits, places, text);
     }
     int significant = width - 6;
     if (significant < 2) significant = 2;
     if (significant > 11) significant = 11;
-    return write_scientific(x.negative(), round_at(value, significant), significant, text);
+    digits.round_at(significant);
+    return write_scientific(x.negative(), digits, significant, text);
 }
 
 }  // namespace console::detail

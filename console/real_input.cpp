@@ -14,9 +14,10 @@ namespace console {
     std::uint8_t item[64];
     const std::size_t length = detail::read_item(item, sizeof item);
     Real48 value;
-    if (io_result == 0 && length > 0 && !detail::parse_real(item, length, value)) {
-        io_result = invalid_numeric_format;
-        value = Real48();
+    if (io_result == 0 && length > 0) {
+        bool valid = false;
+        value = detail::parse_real(item, length, valid);
+        if (!valid) io_result = invalid_numeric_format;
     }
     detail::check(where);
     return value;

@@ -15,8 +15,8 @@ constexpr std::uint64_t exact_limit = ((std::uint64_t{1} << 40) - 9) / 10;
 
 }  // namespace
 
-bool parse_real(const std::uint8_t* item, std::size_t length, Real48& value) {
-    value = Real48();
+Real48 parse_real(const std::uint8_t* item, std::size_t length, bool& valid) {
+    valid = false;
     std::size_t i = 0;
     const bool negative = i < length && item[i] == '-';
     if (i < length && (item[i] == '-' || item[i] == '+')) ++i;
@@ -29,15 +29,15 @@ bool parse_real(const std::uint8_t* item, std::size_t length, Real48& value) {
         while (i < length && is_digit(item[i])) ++i;
     }
     const std::size_t digits_end = i;
-    if (integer_end == digits_start && !point) return false;
+    if (integer_end == digits_start && !point) return Real48();
     std::int32_t exponent = 0;
     if (i < length && (item[i] == 'E' || item[i] == 'e')) {
         ++i;
-        if (!parse_integer(item + i, length - i, exponent)) return false;
-        if (exponent < -63 || exponent > 63) return false;
+        if (!parse_integer(item + i, length - i, exponent)) return Real48();
+        if (exponent < -63 || exponent > 63) return Real48();
         i = length;
     }
-    if (i != length) return false;
+    if (i != length) return Real48();
 
     // acc = acc * 10 + digit for every digit, each step rounded.
     std::uint64_t exact = 0;
@@ -51,7 +51,7 @@ bool parse_real(const std::uint8_t* item, std::size_t length, Real48& value) {
         if (k != integer_end)
             acc = add(multiply(acc, ten, overflow), from_whole(static_cast<std::uint64_t>(item[k] - '0'), 0),
                       overflow);
-    if (overflow) return false;
+    if (overflow) return Real48();
 
     const int fraction_digits = point ? static_cast<int>(digits_end - integer_end - 1) : 0;
     int n = exponent - fraction_digits;
@@ -59,11 +59,12 @@ bool parse_real(const std::uint8_t* item, std::size_t length, Real48& value) {
         acc = divide(acc, power_of_ten(36).parts(), overflow);
         n += 36;
     }
-    if (n < -38 || n > 38) return false;
-    acc = scale_by_ten(acc, n, overflow);
-    if (overflow) return false;
-    value = negative ? -Real48(acc) : Real48(acc);
-    return true;
+    if (n < -38 || n > 38) return Real48();
+    // Times 10^0 is the value itself.
+    if (n != 0) acc = scale_by_ten(acc, n, overflow);
+    if (overflow) return Real48();
+    valid = true;
+    return negative ? -Real48(acc) : Real48(acc);
 }
 
 }  // namespace console::detail

@@ -7,8 +7,9 @@
 
 namespace console::detail {
 
-// False for an item that is no number, whose digits overflow or whose
-// scaled value is too large.
-bool parse_real(const std::uint8_t* item, std::size_t length, Real48& value);
+// The value of the item; zero with `valid` false for an item that is no
+// number, whose digits overflow or whose scaled value is too large. (The
+// value comes back in registers: read_real takes it straight on.)
+Real48 parse_real(const std::uint8_t* item, std::size_t length, bool& valid);
 
 }  // namespace console::detail

@@ -127,6 +127,28 @@ void InputStream::take() {
     ++position_;
 }
 
+std::size_t InputStream::take_item(std::uint8_t* item, std::size_t max, std::uint8_t mark) {
+    for (;;) {
+        if (position_ == count_) refill();
+        if (position_ == count_) return 0;
+        const std::uint8_t next = buffer_[position_];
+        if (next > 32 || next == mark) break;
+        take();
+    }
+    std::size_t length = 0;
+    while (length < max) {
+        if (position_ == count_) refill();
+        std::size_t position = position_;
+        const std::size_t end = count_ - position < max - length ? count_ : position + (max - length);
+        while (position < end && buffer_[position] > 32) item[length++] = buffer_[position++];
+        if (position != position_) last_taken_cr_ = false;
+        const bool run_ended = position < count_ || position == position_;
+        position_ = position;
+        if (run_ended) break;
+    }
+    return length;
+}
+
 void InputStream::refill() {
     if (bound_read_line_ != nullptr) {
         count_ = bound_read_line_(buffer_, stream_buffer_size, position_);

@@ -53,6 +53,13 @@ public:
     int peek();
     void take();
 
+    // Skips the bytes 0 to 32 but `mark`, then takes the bytes above 32
+    // that follow, at most `max` of them, into `item`; returns how many
+    // (0 when the input ends or `mark` comes first). It scans the buffer
+    // itself, refilling only when it runs out, and never after the last
+    // byte an item may have.
+    std::size_t take_item(std::uint8_t* item, std::size_t max, std::uint8_t mark);
+
     // read_char took a line's CR, so the line has ended but for its LF;
     // any later take clears it.
     void note_line_end_taken() { last_taken_cr_ = true; }

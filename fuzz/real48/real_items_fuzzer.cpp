@@ -55,8 +55,9 @@ bool expected_integer(const std::uint8_t* item, std::size_t length, std::int32_t
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using console::Real48;
     const std::size_t real_length = size < 64 ? size : 64;
-    Real48 value;
-    if (console::detail::parse_real(data, real_length, value)) {
+    bool valid = false;
+    const Real48 value = console::detail::parse_real(data, real_length, valid);
+    if (valid) {
         require(Real48::from_bytes(value.bytes()) == value);
         std::uint8_t text[console::detail::real_text_capacity];
         require(console::detail::format_real(value, 17, -1, text) == 17);

@@ -268,9 +268,9 @@ TEST(Real48Properties, ReadRealAccumulatesDigitByDigit) {
         const std::string item = digits.substr(0, point) + "." + digits.substr(point) + "E" + std::to_string(exponent);
         Bytes want{};
         const bool valid = reference_parse(digits, count - point, exponent, want);
-        Real48 got;
-        const bool accepted =
-            console::detail::parse_real(reinterpret_cast<const std::uint8_t*>(item.data()), item.size(), got);
+        bool accepted = false;
+        const Real48 got =
+            console::detail::parse_real(reinterpret_cast<const std::uint8_t*>(item.data()), item.size(), accepted);
         ASSERT_EQ(accepted, valid) << item;
         if (valid) {
             ASSERT_EQ(got.bytes(), want) << item;

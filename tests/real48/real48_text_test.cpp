@@ -24,7 +24,9 @@ std::string written(Real48 x, int width = 17, int decimals = -1) {
 }
 
 bool parse(const std::string& item, Real48& value) {
-    return console::detail::parse_real(reinterpret_cast<const std::uint8_t*>(item.data()), item.size(), value);
+    bool valid = false;
+    value = console::detail::parse_real(reinterpret_cast<const std::uint8_t*>(item.data()), item.size(), valid);
+    return valid;
 }
 
 Real48 read(const std::string& item) {
