@@ -1,7 +1,8 @@
 // Real48 beside its hardware and C library counterparts, in one run:
-// dependent chains of + * /, the default text form against
-// snprintf("%.10E"), and read_real's parsing against strtod. The ratios
-// are printed at the end.
+// dependent chains of + * /; write_real in the default form against
+// snprintf("%.10E") and read_real against strtod, each as the whole
+// operation a program calls (on the console's streams bound to memory)
+// and as its text conversion alone. The ratios are printed at the end.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -12,8 +13,11 @@
 
 #include <unistd.h>
 
+#include "console/binding.h"
 #include "console/real48.h"
 #include "console/real_format.h"
+#include "console/real_input.h"
+#include "console/real_output.h"
 #include "console/real_parse.h"
 
 namespace {
@@ -51,9 +55,8 @@ void add_chain(benchmark::State& state, T start, T up, T down) {
 }
 
 Real48 real(const char* text) {
-    Real48 value;
-    console::detail::parse_real(reinterpret_cast<const std::uint8_t*>(text), std::strlen(text), value);
-    return value;
+    bool valid = false;
+    return console::detail::parse_real(reinterpret_cast<const std::uint8_t*>(text), std::strlen(text), valid);
 }
 
 void Real48Add(benchmark::State& s) { add_chain(s, real("1.5"), real("0.3333"), real("0.33331")); }
@@ -70,11 +73,22 @@ constexpr int item_count = sizeof items / sizeof items[0];
 Real48 real_values[item_count];
 double double_values[item_count];
 
-void Real48Write(benchmark::State& state) {
+// The text conversion of write_real alone.
+void Real48Format(benchmark::State& state) {
     std::uint8_t text[console::detail::real_text_capacity];
     for (auto _ : state)
         for (const Real48 x : real_values) {
             benchmark::DoNotOptimize(console::detail::format_real(x, 17, -1, text));
+            benchmark::ClobberMemory();
+        }
+    state.SetItemsProcessed(state.iterations() * item_count);
+}
+
+// The whole operation, its output taken by memory.
+void Real48Write(benchmark::State& state) {
+    for (auto _ : state)
+        for (const Real48 x : real_values) {
+            console::write_real(x);
             benchmark::ClobberMemory();
         }
     state.SetItemsProcessed(state.iterations() * item_count);
@@ -92,13 +106,21 @@ void SnprintfWrite(benchmark::State& state) {
 
 std::size_t lengths[item_count];
 
-void Real48Read(benchmark::State& state) {
-    Real48 value;
+// The text conversion of read_real alone.
+void Real48Parse(benchmark::State& state) {
+    bool valid = false;
     for (auto _ : state)
-        for (int i = 0; i < item_count; ++i) {
-            console::detail::parse_real(reinterpret_cast<const std::uint8_t*>(items[i]), lengths[i], value);
-            benchmark::DoNotOptimize(value);
-        }
+        for (int i = 0; i < item_count; ++i)
+            benchmark::DoNotOptimize(
+                console::detail::parse_real(reinterpret_cast<const std::uint8_t*>(items[i]), lengths[i], valid));
+    state.SetItemsProcessed(state.iterations() * item_count);
+}
+
+// The whole operation, its input a line of all the items from memory, again
+// and again.
+void Real48Read(benchmark::State& state) {
+    for (auto _ : state)
+        for (int i = 0; i < item_count; ++i) benchmark::DoNotOptimize(console::read_real());
     state.SetItemsProcessed(state.iterations() * item_count);
 }
 
@@ -114,8 +136,10 @@ BENCHMARK(Real48Multiply);
 BENCHMARK(DoubleMultiply);
 BENCHMARK(Real48Divide);
 BENCHMARK(DoubleDivide);
+BENCHMARK(Real48Format);
 BENCHMARK(Real48Write);
 BENCHMARK(SnprintfWrite);
+BENCHMARK(Real48Parse);
 BENCHMARK(Real48Read);
 BENCHMARK(StrtodRead);
 
@@ -141,8 +165,10 @@ public:
         const Pair pairs[] = {{"Real48Add", "DoubleAdd", ""},
                               {"Real48Multiply", "DoubleMultiply", "at most 4"},
                               {"Real48Divide", "DoubleDivide", "at most 4"},
-                              {"Real48Write", "SnprintfWrite", "at most 0.3"},
-                              {"Real48Read", "StrtodRead", "at most 1"}};
+                              {"Real48Format", "SnprintfWrite", ""},
+                              {"Real48Write", "SnprintfWrite", "at most 0.2"},
+                              {"Real48Parse", "StrtodRead", ""},
+                              {"Real48Read", "StrtodRead", "at most 0.5"}};
         std::printf("\nRatios (Real48 time / counterpart time):\n");
         for (const Pair& pair : pairs) {
             const auto real = seconds_.find(pair.real), other = seconds_.find(pair.counterpart);
@@ -156,6 +182,17 @@ private:
     std::map<std::string, double> seconds_;
 };
 
+// The console's ends in memory: output is dropped, and every input line is
+// all the items, each after a blank, then CR LF.
+std::string input_line;
+
+void drop_output(const std::uint8_t*, std::size_t) {}
+
+std::size_t read_items_line(std::uint8_t* buffer, std::size_t, std::size_t) {
+    std::memcpy(buffer, input_line.data(), input_line.size());
+    return input_line.size();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -163,7 +200,10 @@ int main(int argc, char** argv) {
         lengths[i] = std::strlen(items[i]);
         real_values[i] = real(items[i]);
         double_values[i] = std::strtod(items[i], nullptr);
+        input_line = input_line + " " + items[i];
     }
+    input_line += "\r\n";
+    console::bind_console({drop_output, read_items_line});
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

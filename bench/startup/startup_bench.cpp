@@ -1,6 +1,9 @@
 // Start-up time and peak memory of programs against /bin/true: each run
-// gets its program's input on standard input (INPUT_FILE unless the program
-// names one of its own after "="). The timed runs of all commands
+// gets its program's input (INPUT_FILE unless the program names one of its
+// own after "=") through a pipe on standard input, and its output goes to a
+// pipe that this process reads to the end, as a program's users have it:
+// on a character device such as /dev/null every operation would pass its
+// bytes on at once. The timed runs of all commands
 // interleave; the median wall time and the exit code of the last run are
 // printed. The peak memory comes from runs of their own under ptrace: the
 // program's high-water resident size (VmHWM) as it exits. wait4's maxrss
@@ -18,6 +21,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -27,7 +31,7 @@ constexpr int memory_runs = 3;
 
 struct Command {
     std::string program;
-    std::string input_path;
+    std::string input;  // the bytes given on standard input
 };
 
 struct Timing {
@@ -41,34 +45,68 @@ double now() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-// Forks the command with its input on standard input and its output
-// discarded; a traced child stops at its exec.
-pid_t start(const Command& command, bool traced) {
-    const char* program = command.program.c_str();
-    const int input = open(command.input_path.c_str(), O_RDONLY);
-    if (input < 0) {
-        std::perror(command.input_path.c_str());
+std::string contents_of(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        std::perror(path.c_str());
         std::exit(2);
     }
-    const int output = open("/dev/null", O_WRONLY);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+void make_pipe(int ends[2]) {
+    if (pipe2(ends, O_CLOEXEC) != 0) {
+        std::perror("pipe");
+        std::exit(2);
+    }
+}
+
+// A started command: its process and the read end of its output pipe.
+struct Started {
+    pid_t pid;
+    int output;
+};
+
+// Forks the command with its input waiting in one pipe (the inputs are far
+// smaller than a pipe holds) and its output in another; a traced child
+// stops at its exec.
+Started start(const Command& command, bool traced) {
+    const char* program = command.program.c_str();
+    int input[2], output[2];
+    make_pipe(input);
+    make_pipe(output);
+    if (write(input[1], command.input.data(), command.input.size()) != static_cast<ssize_t>(command.input.size())) {
+        std::perror("write to the input pipe");
+        std::exit(2);
+    }
+    close(input[1]);
     const pid_t pid = fork();
     if (pid == 0) {
-        dup2(input, 0);
-        dup2(output, 1);
+        dup2(input[0], 0);
+        dup2(output[1], 1);
         if (traced) ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
         execl(program, program, static_cast<char*>(nullptr));
         _exit(127);
     }
-    close(input);
+    close(input[0]);
+    close(output[1]);
+    return {pid, output[0]};
+}
+
+// Reads the output pipe until every writer has closed it.
+void drain(int output) {
+    char bytes[4096];
+    while (read(output, bytes, sizeof bytes) > 0) {
+    }
     close(output);
-    return pid;
 }
 
 Timing timed_run(const Command& command) {
     const double begin = now();
-    const pid_t pid = start(command, false);
+    const Started started = start(command, false);
+    drain(started.output);
     int status = 0;
-    waitpid(pid, &status, 0);
+    waitpid(started.pid, &status, 0);
     return {now() - begin, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
 }
 
@@ -80,8 +118,11 @@ long high_water_kib(pid_t pid) {
 }
 
 // The program's peak resident size in KiB, read as it exits; -1 if unknown.
+// Its output stays in the pipe until then: the programs write far less
+// than a pipe holds.
 long peak_resident_kib(const Command& command) {
-    const pid_t pid = start(command, true);
+    const Started started = start(command, true);
+    const pid_t pid = started.pid;
     int status = 0;
     waitpid(pid, &status, 0);
     if (!WIFSTOPPED(status)) return -1;  // the exec failed
@@ -98,6 +139,7 @@ long peak_resident_kib(const Command& command) {
         }
         ptrace(PTRACE_CONT, pid, nullptr, reinterpret_cast<void*>(static_cast<long>(signal)));
     }
+    drain(started.output);
     return peak;
 }
 
@@ -113,20 +155,20 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s INPUT_FILE RUNS PROGRAM[=PROGRAM_INPUT_FILE]...\n", argv[0]);
         return 2;
     }
-    const std::string input_path = argv[1];
+    const std::string input = contents_of(argv[1]);
     const int runs = std::atoi(argv[2]);
     if (runs < 1) {
         std::fprintf(stderr, "%s: RUNS must be at least 1\n", argv[0]);
         return 2;
     }
-    std::vector<Command> commands{{"/bin/true", input_path}};
+    std::vector<Command> commands{{"/bin/true", input}};
     for (int i = 3; i < argc; ++i) {
         const std::string argument = argv[i];
         const auto equals = argument.find('=');
         if (equals == std::string::npos)
-            commands.push_back({argument, input_path});
+            commands.push_back({argument, input});
         else
-            commands.push_back({argument.substr(0, equals), argument.substr(equals + 1)});
+            commands.push_back({argument.substr(0, equals), contents_of(argument.substr(equals + 1))});
     }
 
     std::vector<std::vector<Timing>> timings(commands.size());
