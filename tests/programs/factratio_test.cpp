@@ -77,29 +77,15 @@ INSTANTIATE_TEST_SUITE_P(
                     RatioCase{"32767 -1 1\r\n\r\n", "  1.0000"},
                     RatioCase{"-32768 -1 1\r\n\r\n", "  2.0000"}));
 
-struct StopCase {
-    const char* input;
-    int number;
-    const char* failing_statement;
-};
-
-class FactorialRatioErrors : public testing::TestWithParam<StopCase> {};
-
 // Nothing is written after the heading but the error line.
-TEST_P(FactorialRatioErrors, StopsAtTheFailingStatement) {
-    const std::string where =
-        expect_error_stop("factratio", GetParam().input, heading, GetParam().number);
-    EXPECT_EQ(source_line_of("factratio", where), GetParam().failing_statement);
-}
-
 INSTANTIATE_TEST_SUITE_P(
-    Stops, FactorialRatioErrors,
+    FactorialRatioStops, ProgramStops,
     testing::Values(
         // From 18 on the factorial is 0: a division by zero.
-        StopCase{"0 0 18\r\n\r\n", 200, "    ratio = Real48(sum) / divisor;"},
-        StopCase{"3 2 32767\r\n\r\n", 200, "    ratio = Real48(sum) / divisor;"},
-        StopCase{"x 2 2\r\n\r\n", 106, "    a = read_integer();"},
-        StopCase{"3 2x 2\r\n\r\n", 106, "    b = read_integer();"},
-        StopCase{"3 2\r\n$\r\n\r\n", 106, "    c = read_integer();"}));
+        StopCase{"factratio", "0 0 18\r\n\r\n", heading, 200, "    ratio = Real48(sum) / divisor;"},
+        StopCase{"factratio", "3 2 32767\r\n\r\n", heading, 200, "    ratio = Real48(sum) / divisor;"},
+        StopCase{"factratio", "x 2 2\r\n\r\n", heading, 106, "    a = read_integer();"},
+        StopCase{"factratio", "3 2x 2\r\n\r\n", heading, 106, "    b = read_integer();"},
+        StopCase{"factratio", "3 2\r\n$\r\n\r\n", heading, 106, "    c = read_integer();"}));
 
 }  // namespace

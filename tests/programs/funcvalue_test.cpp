@@ -56,30 +56,16 @@ INSTANTIATE_TEST_SUITE_P(
                     ValueCase{"2.0", "значений нет"},
                     ValueCase{"30E-1", "значений нет"}));
 
-struct StopCase {
-    const char* input;
-    int number;
-    const char* failing_statement;
-};
-
-class FunctionValueErrors : public testing::TestWithParam<StopCase> {};
-
 // Nothing after the prompt but the error line.
-TEST_P(FunctionValueErrors, StopsAtTheFailingStatement) {
-    const std::string where =
-        expect_error_stop("funcvalue", GetParam().input, prompt, GetParam().number);
-    EXPECT_EQ(source_line_of("funcvalue", where), GetParam().failing_statement);
-}
-
 INSTANTIATE_TEST_SUITE_P(
-    Stops, FunctionValueErrors,
-    testing::Values(StopCase{"2,5\r\n\r\n", 106, "    x = read_real();"},
-                    StopCase{"abc\r\n\r\n", 106, "    x = read_real();"},
-                    StopCase{"1E64\r\n\r\n", 106, "    x = read_real();"},
+    FunctionValueStops, ProgramStops,
+    testing::Values(StopCase{"funcvalue", "2,5\r\n\r\n", prompt, 106, "    x = read_real();"},
+                    StopCase{"funcvalue", "abc\r\n\r\n", prompt, 106, "    x = read_real();"},
+                    StopCase{"funcvalue", "1E64\r\n\r\n", prompt, 106, "    x = read_real();"},
                     // x * x is too large.
-                    StopCase{"1E20\r\n\r\n", 205,
+                    StopCase{"funcvalue", "1E20\r\n\r\n", prompt, 205,
                              "    denominator = (x * x - 5.0_r * x) + 6.0_r;"},
-                    StopCase{"-2E19\r\n\r\n", 205,
+                    StopCase{"funcvalue", "-2E19\r\n\r\n", prompt, 205,
                              "    denominator = (x * x - 5.0_r * x) + 6.0_r;"}));
 
 }  // namespace

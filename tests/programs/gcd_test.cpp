@@ -64,24 +64,13 @@ INSTANTIATE_TEST_SUITE_P(
                     // End of input after the first number: the second is 0.
                     DivisorCase{"12", "нод чисел 12 и 0 равен 12"}));
 
-struct BadInput {
-    const char* input;
-    const char* failing_statement;
-};
-
-class GcdErrors : public testing::TestWithParam<BadInput> {};
-
-TEST_P(GcdErrors, BadNumberStopsAtItsOwnReadingStatement) {
-    const std::string where = expect_error_stop("gcd", GetParam().input, prompt, 106);
-    EXPECT_EQ(source_line_of("gcd", where), GetParam().failing_statement);
-}
-
+// A bad number stops at its own reading statement.
 INSTANTIATE_TEST_SUITE_P(
-    BadNumbers, GcdErrors,
-    testing::Values(BadInput{"abc 8\r\n\r\n", "    a = read_integer();"},
-                    BadInput{"abc\r\n8\r\n\r\n", "    a = read_integer();"},
-                    BadInput{"12 8x\r\n\r\n", "    b = read_integer();"},
-                    BadInput{"12\r\n+\r\n\r\n", "    b = read_integer();"}));
+    GcdBadNumbers, ProgramStops,
+    testing::Values(StopCase{"gcd", "abc 8\r\n\r\n", prompt, 106, "    a = read_integer();"},
+                    StopCase{"gcd", "abc\r\n8\r\n\r\n", prompt, 106, "    a = read_integer();"},
+                    StopCase{"gcd", "12 8x\r\n\r\n", prompt, 106, "    b = read_integer();"},
+                    StopCase{"gcd", "12\r\n+\r\n\r\n", prompt, 106, "    b = read_integer();"}));
 
 TEST(GcdTerminal, BadFirstNumberEndsWithoutWaitingForTheSecond) {
     expect_terminal_end("gcd", "введите два натуральных числа ", "abc\r", 106);

@@ -96,31 +96,15 @@ INSTANTIATE_TEST_SUITE_P(
         ReadingCase{"mean3c", "7", " s=  2.3333"},
         ReadingCase{"mean3b", "", "S=   0.0000"}));
 
-struct BadNumber {
-    const char* program;
-    const char* input;
-    std::string written_before;
-    const char* failing_statement;
-};
-
-class MeanErrors : public testing::TestWithParam<BadNumber> {};
-
-// The stop comes right after the failed read: no later prompt, no result.
-TEST_P(MeanErrors, BadNumberStopsAtItsReadingStatement) {
-    const BadNumber& bad = GetParam();
-    SCOPED_TRACE(bad.program);
-    const std::string where = expect_error_stop(bad.program, bad.input, bad.written_before, 106);
-    EXPECT_EQ(source_line_of(bad.program, where), bad.failing_statement);
-}
-
+// A bad number stops right after its read: no later prompt, no result.
 INSTANTIATE_TEST_SUITE_P(
-    BadNumbers, MeanErrors,
+    MeanBadNumbers, ProgramStops,
     testing::Values(
-        BadNumber{"mean3a", "abc\r\n", first_prompt, "    a = read_integer();"},
-        BadNumber{"mean3a", "1\r\nx\r\n4\r\n\r\n", first_prompt + second_prompt,
-                  "    b = read_integer();"},
-        BadNumber{"mean3b", "1\r\n2\r\n4.5\r\n\r\n", all_prompts, "    c = read_integer();"},
-        BadNumber{"mean3c", "1 x 4\r\n\r\n", heading, "    b = read_integer();"},
-        BadNumber{"mean3c", "1 2 +\r\n\r\n", heading, "    c = read_integer();"}));
+        StopCase{"mean3a", "abc\r\n", first_prompt, 106, "    a = read_integer();"},
+        StopCase{"mean3a", "1\r\nx\r\n4\r\n\r\n", first_prompt + second_prompt, 106,
+                 "    b = read_integer();"},
+        StopCase{"mean3b", "1\r\n2\r\n4.5\r\n\r\n", all_prompts, 106, "    c = read_integer();"},
+        StopCase{"mean3c", "1 x 4\r\n\r\n", heading, 106, "    b = read_integer();"},
+        StopCase{"mean3c", "1 2 +\r\n\r\n", heading, 106, "    c = read_integer();"}));
 
 }  // namespace

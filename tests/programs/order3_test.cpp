@@ -52,23 +52,12 @@ INSTANTIATE_TEST_SUITE_P(
                     OrderCase{"3 1", "0 1 3"},
                     OrderCase{"", "0 0 0"}));
 
-struct BadInput {
-    const char* input;
-    const char* failing_statement;
-};
-
-class Order3Errors : public testing::TestWithParam<BadInput> {};
-
-TEST_P(Order3Errors, BadNumberStopsAtItsOwnReadingStatement) {
-    const std::string where = expect_error_stop("order3", GetParam().input, prompt, 106);
-    EXPECT_EQ(source_line_of("order3", where), GetParam().failing_statement);
-}
-
+// A bad number stops at its own reading statement.
 INSTANTIATE_TEST_SUITE_P(
-    BadNumbers, Order3Errors,
-    testing::Values(BadInput{"x 2 3\r\n\r\n", "    a = read_integer();"},
-                    BadInput{"1 2x 3\r\n\r\n", "    b = read_integer();"},
-                    BadInput{"1\r\n2\r\n$\r\n\r\n", "    c = read_integer();"}));
+    Order3BadNumbers, ProgramStops,
+    testing::Values(StopCase{"order3", "x 2 3\r\n\r\n", prompt, 106, "    a = read_integer();"},
+                    StopCase{"order3", "1 2x 3\r\n\r\n", prompt, 106, "    b = read_integer();"},
+                    StopCase{"order3", "1\r\n2\r\n$\r\n\r\n", prompt, 106, "    c = read_integer();"}));
 
 TEST(Order3Terminal, BadSecondNumberEndsWithoutWaitingForTheThird) {
     expect_terminal_end("order3", "значение  a, b, c", "1 x\r", 106);

@@ -72,10 +72,9 @@ TEST(ReciprocalEndOfInput, GoesOnToTheMessageForZero) {
                question + x_prompt + cp866("деление на ноль!\r\n") + closing, 0);
 }
 
-TEST(ReciprocalErrors, BadNumberForXStopsAtItsReadingStatement) {
-    const std::string where =
-        expect_error_stop("reciprocal", "Y\r\nabc\r\n\r\n", question + x_prompt, 106);
-    EXPECT_EQ(source_line_of("reciprocal", where), "    x = read_integer();");
-}
+// A bad number for x stops at its reading statement.
+INSTANTIATE_TEST_SUITE_P(ReciprocalBadNumber, ProgramStops,
+                         testing::Values(StopCase{"reciprocal", "Y\r\nabc\r\n\r\n", question + x_prompt,
+                                                  106, "    x = read_integer();"}));
 
 }  // namespace

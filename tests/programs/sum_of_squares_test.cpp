@@ -54,13 +54,10 @@ INSTANTIATE_TEST_SUITE_P(
                     SumCase{"\r\n 3 4 5\n\n", "s=14", "s=14"},
                     SumCase{"", "s=0", "s=1"}));
 
-TEST(SumOfSquaresErrors, BadNumberStopsBeforeTheSumAtTheReadingStatement) {
-    for (const char* program : {"sumsqa", "sumsqb"}) {
-        SCOPED_TRACE(program);
-        const std::string prompt = program == std::string("sumsqa") ? prompt_a : prompt_b;
-        const std::string where = expect_error_stop(program, "3a\r\n\r\n", prompt, 106);
-        EXPECT_EQ(source_line_of(program, where), "    n = console::read_integer();");
-    }
-}
+// A bad number stops before the sum, at the reading statement.
+INSTANTIATE_TEST_SUITE_P(
+    SumOfSquaresBadNumber, ProgramStops,
+    testing::Values(StopCase{"sumsqa", "3a\r\n\r\n", prompt_a, 106, "    n = console::read_integer();"},
+                    StopCase{"sumsqb", "3a\r\n\r\n", prompt_b, 106, "    n = console::read_integer();"}));
 
 }  // namespace

@@ -59,12 +59,11 @@ INSTANTIATE_TEST_SUITE_P(
                 "0*1= 0\r\n0*2= 0\r\n0*3= 0\r\n0*4= 0\r\n0*5= 0\r\n"
                 "0*6= 0\r\n0*7= 0\r\n0*8= 0\r\n0*9= 0\r\n0*10= 0\r\n"}));
 
-TEST(TimesRowErrors, BadNumberStopsBeforeTheRowAtTheReadingStatement) {
-    for (const char* input : {"7x\r\n\r\n", "abc\r\n", "1.5\r\n"}) {
-        SCOPED_TRACE(input);
-        const std::string where = expect_error_stop("timesrow", input, prompt, 106);
-        EXPECT_EQ(source_line_of("timesrow", where), "    n = read_integer();");
-    }
-}
+// A bad number stops before the row, at the reading statement.
+INSTANTIATE_TEST_SUITE_P(
+    TimesRowBadNumbers, ProgramStops,
+    testing::Values(StopCase{"timesrow", "7x\r\n\r\n", prompt, 106, "    n = read_integer();"},
+                    StopCase{"timesrow", "abc\r\n", prompt, 106, "    n = read_integer();"},
+                    StopCase{"timesrow", "1.5\r\n", prompt, 106, "    n = read_integer();"}));
 
 }  // namespace
