@@ -49,122 +49,152 @@ ProcessResult run_program(std::string_view name, std::string_view input) {
     return run_program(name, options);
 }
 
-ProcessResult run_program(std::string_view name, const ProcessOptions& options) {
-    const std::string path = program_path(name);
+namespace {
+
+// A started child and the parent's ends of its pipes (-1 once closed).
+struct Child {
+    pid_t pid = -1;
+    int input_fd = -1;   // the child's standard input, until all is sent
+    int output_fd = -1;  // the child's standard output, until its end
+};
+
+// The file that is standard input when reads must split exactly at the input's end.
+int input_file_of(const std::string& input) {
+    char name_template[] = "/tmp/console-input-XXXXXX";
+    const int file = mkstemp(name_template);
+    if (file < 0) throw std::runtime_error("mkstemp failed");
+    unlink(name_template);
+    if (write(file, input.data(), input.size()) != static_cast<ssize_t>(input.size()))
+        throw std::runtime_error("input file write failed");
+    lseek(file, 0, SEEK_SET);
+    return file;
+}
+
+// In the child: standard input and output as the options say, the signals
+// as a program's user leaves them, then the program.
+[[noreturn]] void become_program(const std::string& path, const ProcessOptions& options, int input,
+                                 int output) {
+    if (options.new_session) setsid();
+    dup2(input, 0);
+    if (options.output_reader_gone) {
+        int dead[2];
+        if (pipe(dead) != 0) _exit(126);
+        close(dead[0]);
+        dup2(dead[1], 1);
+    } else if (options.output_path.empty()) {
+        dup2(output, 1);
+    } else {
+        const int out = open(options.output_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(out, 1);
+    }
+    signal(SIGPIPE, SIG_DFL);
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
+    if (options.interrupt_ignored) signal(SIGINT, SIG_IGN);
+    if (options.interrupt_pending) {
+        // A blocked signal stays pending across exec, even an ignored one.
+        sigset_t interrupt;
+        sigemptyset(&interrupt);
+        sigaddset(&interrupt, SIGINT);
+        sigprocmask(SIG_BLOCK, &interrupt, nullptr);
+        kill(getpid(), SIGINT);
+    }
+    exec_program(path, options.arguments);
+    _exit(127);
+}
+
+Child start(const std::string& path, const ProcessOptions& options) {
     signal(SIGPIPE, SIG_IGN);  // a program may end before taking all its input
     int to_child[2], from_child[2];
     if (pipe2(to_child, O_CLOEXEC) != 0 || pipe2(from_child, O_CLOEXEC) != 0)
         throw std::runtime_error("pipe failed");
+    const int input_file = options.input_from_file ? input_file_of(options.input) : -1;
 
-    int input_file = -1;
-    if (options.input_from_file) {
-        char name_template[] = "/tmp/console-input-XXXXXX";
-        input_file = mkstemp(name_template);
-        if (input_file < 0) throw std::runtime_error("mkstemp failed");
-        unlink(name_template);
-        if (write(input_file, options.input.data(), options.input.size()) !=
-            static_cast<ssize_t>(options.input.size()))
-            throw std::runtime_error("input file write failed");
-        lseek(input_file, 0, SEEK_SET);
-    }
-
-    const pid_t pid = fork();
-    if (pid < 0) throw std::runtime_error("fork failed");
-    if (pid == 0) {
-        if (options.new_session) setsid();
-        dup2(input_file >= 0 ? input_file : to_child[0], 0);
-        if (options.output_reader_gone) {
-            int dead[2];
-            if (pipe(dead) != 0) _exit(126);
-            close(dead[0]);
-            dup2(dead[1], 1);
-        } else if (options.output_path.empty()) {
-            dup2(from_child[1], 1);
-        } else {
-            const int out = open(options.output_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            dup2(out, 1);
-        }
-        signal(SIGPIPE, SIG_DFL);
-        sigset_t none;
-        sigemptyset(&none);
-        sigprocmask(SIG_SETMASK, &none, nullptr);
-        if (options.interrupt_ignored) signal(SIGINT, SIG_IGN);
-        if (options.interrupt_pending) {
-            // A blocked signal stays pending across exec, even an ignored one.
-            sigset_t interrupt;
-            sigemptyset(&interrupt);
-            sigaddset(&interrupt, SIGINT);
-            sigprocmask(SIG_BLOCK, &interrupt, nullptr);
-            kill(getpid(), SIGINT);
-        }
-        exec_program(path, options.arguments);
-        _exit(127);
-    }
+    Child child;
+    child.pid = fork();
+    if (child.pid < 0) throw std::runtime_error("fork failed");
+    if (child.pid == 0) become_program(path, options, input_file >= 0 ? input_file : to_child[0], from_child[1]);
     close(to_child[0]);
     close(from_child[1]);
     if (input_file >= 0) close(input_file);
-
-    ProcessResult result;
-    std::size_t sent = 0;
-    int input_fd = to_child[1];
-    int output_fd = from_child[0];
-    fcntl(input_fd, F_SETFL, O_NONBLOCK);
+    child.input_fd = to_child[1];
+    child.output_fd = from_child[0];
+    fcntl(child.input_fd, F_SETFL, O_NONBLOCK);
     if (options.input.empty() || options.input_from_file) {
-        close(input_fd);
-        input_fd = -1;
+        close(child.input_fd);
+        child.input_fd = -1;
     }
-    const long long deadline = now_ms() + options.timeout_ms;
-    while (output_fd >= 0 || input_fd >= 0) {
+    return child;
+}
+
+void close_end(int& fd) {
+    if (fd >= 0) close(fd);
+    fd = -1;
+}
+
+// Sends the input and gathers the output until both pipes are done, or
+// kills the child at the deadline.
+void pump(Child& child, const std::string& input, long long deadline, ProcessResult& result) {
+    std::size_t sent = 0;
+    while (child.output_fd >= 0 || child.input_fd >= 0) {
         const long long left = deadline - now_ms();
         if (left <= 0) {
             result.timed_out = true;
-            kill(pid, SIGKILL);
+            kill(child.pid, SIGKILL);
             break;
         }
         pollfd watched[2];
         int count = 0;
-        if (output_fd >= 0) watched[count++] = {output_fd, POLLIN, 0};
-        if (input_fd >= 0) watched[count++] = {input_fd, POLLOUT, 0};
+        if (child.output_fd >= 0) watched[count++] = {child.output_fd, POLLIN, 0};
+        if (child.input_fd >= 0) watched[count++] = {child.input_fd, POLLOUT, 0};
         if (poll(watched, count, static_cast<int>(left)) < 0 && errno != EINTR) break;
         for (int i = 0; i < count; ++i) {
             if (watched[i].revents == 0) continue;
-            if (watched[i].fd == output_fd) {
+            if (watched[i].fd == child.output_fd) {
                 char chunk[4096];
-                const ssize_t got = read(output_fd, chunk, sizeof chunk);
-                if (got > 0) {
+                const ssize_t got = read(child.output_fd, chunk, sizeof chunk);
+                if (got > 0)
                     result.output.append(chunk, static_cast<std::size_t>(got));
-                } else {
-                    close(output_fd);
-                    output_fd = -1;
-                }
+                else
+                    close_end(child.output_fd);
             } else {
-                const ssize_t put =
-                    write(input_fd, options.input.data() + sent, options.input.size() - sent);
+                const ssize_t put = write(child.input_fd, input.data() + sent, input.size() - sent);
                 if (put > 0) sent += static_cast<std::size_t>(put);
-                if (put < 0 || sent == options.input.size()) {
-                    close(input_fd);
-                    input_fd = -1;
-                }
+                if (put < 0 || sent == input.size()) close_end(child.input_fd);
             }
         }
     }
-    if (input_fd >= 0) close(input_fd);
-    if (output_fd >= 0) close(output_fd);
+    close_end(child.input_fd);
+    close_end(child.output_fd);
+}
 
+// Waits for the child's end, killing it at the deadline, and notes how it ended.
+void reap(const Child& child, long long deadline, ProcessResult& result) {
     int status = 0;
     for (;;) {
-        const pid_t done = waitpid(pid, &status, WNOHANG);
-        if (done == pid) break;
+        const pid_t done = waitpid(child.pid, &status, WNOHANG);
+        if (done == child.pid) break;
         if (now_ms() > deadline) {
             result.timed_out = true;
-            kill(pid, SIGKILL);
-            waitpid(pid, &status, 0);
+            kill(child.pid, SIGKILL);
+            waitpid(child.pid, &status, 0);
             break;
         }
         usleep(1000);
     }
     if (WIFEXITED(status)) result.exit_code = WEXITSTATUS(status);
     if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
+}
+
+}  // namespace
+
+ProcessResult run_program(std::string_view name, const ProcessOptions& options) {
+    Child child = start(program_path(name), options);
+    const long long deadline = now_ms() + options.timeout_ms;
+    ProcessResult result;
+    pump(child, options.input, deadline, result);
+    reap(child, deadline, result);
     return result;
 }
 
