@@ -35,19 +35,19 @@ INSTANTIATE_TEST_SUITE_P(
                     DigitsCase{"\r\n\r\n305\r\n", "в числе305 количество  цифр 3"},
                     DigitsCase{"", "в числе0 количество  цифр 1"}));
 
-TEST(DigitsErrors, BadNumberStopsWithTheReadingStatementsLocation) {
-    const std::string where = expect_error_stop("digits", "12a\r\n", prompt, 106);
-    EXPECT_EQ(source_line_of("digits", where), "    number = read_integer();");
-}
+// A bad number stops with the reading statement's location.
+INSTANTIATE_TEST_SUITE_P(DigitsBadNumber, ProgramStops,
+                         testing::Values(StopCase{"digits", "12a\r\n", prompt, 106,
+                                                  "    number = read_integer();"}));
 
-TEST(DigitsErrors, FullOutputEndsByItselfWithoutASignal) {
+TEST(DigitsErrors, FullOutputStopsWithTheSystemsErrorNumber) {
     testing_support::ProcessOptions options;
     options.input = "5\r\n\r\n";
     options.output_path = "/dev/full";
     const auto result = testing_support::run_program("digits", options);
     EXPECT_EQ(result.signal, 0);
     EXPECT_FALSE(result.timed_out);
-    EXPECT_NE(result.exit_code, 0);
+    EXPECT_EQ(result.exit_code, 28);  // ENOSPC
 }
 
 }  // namespace
