@@ -1,10 +1,10 @@
 // Input items as read_real and read_integer take them: any bytes, up to
 // 64 and 32 of them. The integer syntax is checked against the C
 // library; a real that is accepted must print in both forms within bounds.
-#include <cctype>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <regex>
 #include <string>
 
 #include "console/input_impl.h"
@@ -18,35 +18,29 @@ void require(bool condition) {
     if (!condition) std::abort();
 }
 
-// The integer syntax, written again with strtoll on a checked shape.
+// The integer syntax, written again in another way: the shape checked by a
+// regular expression, the sign left to strtoll, and the hexadecimal value
+// taken modulo 2^32 by a conversion.
 bool expected_integer(const std::uint8_t* item, std::size_t length, std::int32_t& value) {
-    std::size_t i = 0;
-    const bool negative = i < length && item[i] == '-';
-    if (i < length && (item[i] == '-' || item[i] == '+')) ++i;
-    const bool hexadecimal = i < length && item[i] == '$';
-    if (hexadecimal) ++i;
-    if (i == length) return false;
-    std::string digits;
-    for (; i < length; ++i) {
-        const char c = static_cast<char>(item[i]);
-        const bool ok = hexadecimal ? std::isxdigit(static_cast<unsigned char>(c)) != 0 : (c >= '0' && c <= '9');
-        if (!ok) return false;
-        digits += c;
-    }
+    static const std::regex shape("([+-]?)(?:([0-9]+)|\\$([0-9A-Fa-f]+))");
+    const std::string text(reinterpret_cast<const char*>(item), length);
+    std::smatch parts;
+    if (!std::regex_match(text, parts, shape)) return false;
+    const bool hexadecimal = parts[3].matched;
+    std::string digits = parts[hexadecimal ? 3 : 2].str();
     // Leading zeros do not count towards the limits.
     const auto first = digits.find_first_not_of('0');
     digits = first == std::string::npos ? "0" : digits.substr(first);
     if (digits.size() > 12) return false;
-    const long long magnitude = std::strtoll(digits.c_str(), nullptr, hexadecimal ? 16 : 10);
+    const std::string signed_digits = parts[1].str() + digits;
+    const long long number = std::strtoll(signed_digits.c_str(), nullptr, hexadecimal ? 16 : 10);
     if (hexadecimal) {
-        if (magnitude > 0xFFFFFFFFll) return false;
-        const auto bits = static_cast<std::uint32_t>(magnitude);
-        value = static_cast<std::int32_t>(negative ? 0u - bits : bits);
+        if (std::llabs(number) > 0xFFFFFFFFll) return false;
+        value = static_cast<std::int32_t>(static_cast<std::uint32_t>(number));
         return true;
     }
-    const long long signed_value = negative ? -magnitude : magnitude;
-    if (signed_value < INT32_MIN || signed_value > INT32_MAX) return false;
-    value = static_cast<std::int32_t>(signed_value);
+    if (number < INT32_MIN || number > INT32_MAX) return false;
+    value = static_cast<std::int32_t>(number);
     return true;
 }
 
