@@ -4,10 +4,14 @@
 #include "console/real_powers.h"
 
 namespace console::detail {
+namespace {
 
-RealDigits real_digits(Real48 x) {
-    RealDigits result{};
-    if (x.is_zero()) return result;
+// The digits into `result`, which starts as all zeros. format_real reads
+// them where they were stored, byte by byte: returned in two registers
+// they would be read back whole from single-byte stores, which the
+// processor cannot forward.
+void find_digits(Real48 x, RealDigits& result) {
+    if (x.is_zero()) return;
     const Real48 magnitude = x.negative() ? -x : x;
     // 77/256 stands for the decimal logarithm of 2; >> rounds down.
     int exponent = ((magnitude.exponent() - 128) * 77 + 5) >> 8;
@@ -18,19 +22,24 @@ RealDigits real_digits(Real48 x) {
         v = multiply(v, from_whole(10, 0), overflow);
         --exponent;
     }
-    // 44 bits after the binary point; the integer part is the next digit.
+    // 44 bits after the binary point; the integer part is the first digit.
+    // Times 100 gives the next two digits at once, exactly those that two
+    // steps times 10 would give.
     constexpr int point = 44;
     constexpr std::uint64_t fraction = (std::uint64_t{1} << point) - 1;
-    std::uint64_t f = (v.significand >> 16) >> (132 - v.exponent);
-    for (std::uint8_t& digit : result.digits) {
-        digit = static_cast<std::uint8_t>(f >> point);
-        f = (f & fraction) * 10;
+    const std::uint64_t f = (v.significand >> 16) >> (132 - v.exponent);
+    result.digits[0] = static_cast<std::uint8_t>(f >> point);
+    std::uint64_t rest = f & fraction;
+    for (int i = 1; i < 11; i += 2) {
+        rest *= 100;
+        const auto pair = static_cast<std::uint8_t>(rest >> point);
+        result.digits[i] = static_cast<std::uint8_t>(pair / 10);
+        result.digits[i + 1] = static_cast<std::uint8_t>(pair % 10);
+        rest &= fraction;
     }
+    result.digits[11] = static_cast<std::uint8_t>((rest * 10) >> point);
     result.exponent = exponent;
-    return result;
 }
-
-namespace {
 
 // The digits rounded at a place: `kept` of them survive, every later one
 // prints 0.
@@ -99,8 +108,15 @@ std::size_t write_scientific(bool negative, const RoundedDigits& rounded, int si
 
 }  // namespace
 
+RealDigits real_digits(Real48 x) {
+    RealDigits result{};
+    find_digits(x, result);
+    return result;
+}
+
 std::size_t format_real(Real48 x, Integer width, Integer decimals, std::uint8_t* text) {
-    RoundedDigits digits{real_digits(x)};
+    RoundedDigits digits{};
+    find_digits(x, digits.value);
     if (decimals >= 0) {
         const int places = decimals > 11 ? 11 : decimals;
         digits.round_at(places + digits.value.exponent + 1);
