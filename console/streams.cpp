@@ -20,6 +20,9 @@ InputStream input;
 
 namespace {
 
+// Items are separated by the blank and every byte below it.
+constexpr std::uint8_t blank = ' ';
+
 // The start of every console program, before its first statement.
 [[gnu::constructor]] void start_console() {
     output.open_standard_output();
@@ -132,7 +135,7 @@ std::size_t InputStream::take_item(std::uint8_t* item, std::size_t max, std::uin
         if (position_ == count_) refill();
         if (position_ == count_) return 0;
         const std::uint8_t next = buffer_[position_];
-        if (next > 32 || next == mark) break;
+        if (next > blank || next == mark) break;
         take();
     }
     std::size_t length = 0;
@@ -140,7 +143,7 @@ std::size_t InputStream::take_item(std::uint8_t* item, std::size_t max, std::uin
         if (position_ == count_) refill();
         std::size_t position = position_;
         const std::size_t end = count_ - position < max - length ? count_ : position + (max - length);
-        while (position < end && buffer_[position] > 32) item[length++] = buffer_[position++];
+        while (position < end && buffer_[position] > blank) item[length++] = buffer_[position++];
         if (position != position_) last_taken_cr_ = false;
         const bool run_ended = position < count_ || position == position_;
         position_ = position;
