@@ -1,0 +1,14 @@
+#include "terminal/process.h"
+
+#include <cstdlib>
+
+#include "terminal/browser/page.h"
+
+namespace terminal {
+
+// exit() ends the instance; the page learns the code (the link's EXIT_RUNTIME).
+void end_process(int exit_code) { std::exit(exit_code); }
+
+std::string_view program_name() { return page::program_name(); }
+
+}  // namespace terminal

@@ -1,0 +1,38 @@
+# The browser build (emcmake cmake -S . -B build-web): the programs as
+# WebAssembly modules for the page, on the browser's system part of terminal/.
+# Only the programs: no tests, benchmarks or fuzzers.
+set(BUILD_TESTS OFF CACHE BOOL "" FORCE)
+set(BUILD_BENCHMARKS OFF CACHE BOOL "" FORCE)
+set(CMAKE_BUILD_TYPE Release CACHE STRING "" FORCE)
+set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG" CACHE STRING "" FORCE)
+set(TERMINAL_SYSTEM browser CACHE STRING "" FORCE)
+
+# Each program is an ES module whose default export makes a fresh instance;
+# the page gives it its terminal device (Module.device), calls its main
+# through ccall, which follows main across its waits, and learns its exit
+# code from Module.onExit. A main that returns after a wait returns to no
+# one in the runtime's own start, so the page passes what it returns to exit.
+#   ASYNCIFY           a wait for a key lets the page run meanwhile
+#   USE_OFFSET_CONVERTER  a call's return address (the error location): its
+#                      offset in the .wasm, read from a stack trace
+#   EXIT_RUNTIME       exit() ends the instance and reports its code
+# -g at the link: the debug information stays in build-web/bin/NAME.wasm,
+# for web/locate; the site gets a copy without it (web/strip-debug), whose
+# code is byte for byte the same. The optimiser's inlining knows no
+# noinline: it would put a console operation into its caller, whose return
+# address it then reads.
+add_link_options(
+  -O2
+  -g
+  -sBINARYEN_EXTRA_PASSES=--one-caller-inline-max-function-size=0,--always-inline-max-function-size=0,--flexible-inline-max-function-size=0
+  -sASYNCIFY
+  -sUSE_OFFSET_CONVERTER
+  -sEXIT_RUNTIME=1
+  -sMODULARIZE=1
+  -sEXPORT_ES6=1
+  -sENVIRONMENT=web
+  -sINCOMING_MODULE_JS_API=[device,noInitialRun,onExit,onAbort,print,printErr]
+  -sEXPORTED_FUNCTIONS=[_main,_exit]
+  -sEXPORTED_RUNTIME_METHODS=[ccall]
+  -sINITIAL_MEMORY=1MB
+  -sTOTAL_STACK=256KB)

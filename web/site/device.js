@@ -1,0 +1,183 @@
+// The terminal device a program in the page talks to: what a Linux terminal
+// and its line discipline do between the keyboard, the screen and the
+// program. The browser's system part of terminal/ calls these methods.
+//
+// Line mode (the start): typed keys are echoed and edited here, the program
+// reads whole lines; Enter ends a line (as LF), Ctrl-D ends the input, Ctrl-C
+// is the interrupt. Raw mode: every key's bytes go to the program as typed;
+// Ctrl-C is the interrupt or, when asked, the key with code 3.
+
+const CTRL_C = 0x03;
+const CTRL_D = 0x04;
+const BACKSPACE = 0x08;
+const LF = 0x0a;
+const CR = 0x0d;
+const CTRL_U = 0x15;
+const DEL = 0x7f;
+
+// A SIGINT that the program does not catch ends it; a shell shows 128 + 2.
+export const DEATH_BY_INTERRUPT = 130;
+
+const encoder = new TextEncoder();
+
+export class TerminalDevice {
+  // `screen` takes UTF-8 bytes to draw (an xterm.js Terminal's write).
+  constructor(programName, screen) {
+    this.programName = programName;
+    this.screen = screen;
+    this.raw = false;
+    this.ctrlCIsKey = false;
+    this.interruptHeld = false;
+    this.interrupted = false;   // the key came and is not yet seen by the program
+    this.line = [];             // the line being edited, its bytes
+    this.ready = [];            // bytes the program may read
+    this.endOfInput = false;    // a Ctrl-D came at the start of a line
+    this.waiter = null;         // the program's pending wait, woken by a key
+  }
+
+  // --- what the keyboard does (xterm.js onData) ---
+
+  type(text) {
+    for (const byte of encoder.encode(text)) {
+      if (this.raw) this.rawKey(byte);
+      else this.lineKey(byte);
+    }
+    this.wake();
+  }
+
+  rawKey(byte) {
+    if (byte === CTRL_C && !this.ctrlCIsKey) this.interrupt();
+    else this.ready.push(byte);
+  }
+
+  lineKey(byte) {
+    switch (byte) {
+      case CTRL_C:
+        this.echo('^C\r\n');
+        this.line = [];
+        this.ready = [];
+        this.interrupt();
+        return;
+      case CTRL_D:
+        // Ends the line without a line end; at a line's start, the input.
+        if (this.line.length === 0) this.endOfInput = true;
+        this.passLine();
+        return;
+      case CR:
+      case LF:
+        this.line.push(LF);
+        this.echo('\r\n');
+        this.passLine();
+        return;
+      case DEL:
+      case BACKSPACE:
+        this.eraseCharacter();
+        return;
+      case CTRL_U:
+        while (this.line.length > 0) this.eraseCharacter();
+        return;
+      default:
+        this.line.push(byte);
+        if (byte < 0x20) this.echo('^' + String.fromCharCode(byte + 0x40));
+        else this.screen(new Uint8Array([byte]));
+    }
+  }
+
+  // One character back: the UTF-8 continuation bytes go with their lead byte.
+  eraseCharacter() {
+    if (this.line.length === 0) return;
+    let byte;
+    do byte = this.line.pop(); while ((byte & 0xc0) === 0x80 && this.line.length > 0);
+    this.echo(byte < 0x20 ? '\b\b  \b\b' : '\b \b');
+  }
+
+  passLine() {
+    this.ready.push(...this.line);
+    this.line = [];
+  }
+
+  interrupt() {
+    this.interrupted = true;
+  }
+
+  echo(text) {
+    this.screen(encoder.encode(text));
+  }
+
+  wake() {
+    if (this.waiter && (this.hasInput() || this.interrupted)) {
+      const waiter = this.waiter;
+      this.waiter = null;
+      waiter();
+    }
+  }
+
+  // --- what the program does ---
+
+  hasInput() {
+    return this.ready.length > 0 || this.endOfInput;
+  }
+
+  // 'ready', 'interrupted' or 'timed out'. An interrupt that came already
+  // counts; one the program does not hold ends it at once (see below).
+  async waitForInput(timeoutMs) {
+    for (;;) {
+      if (this.interrupted && this.interruptHeld) return 'interrupted';
+      if (this.interrupted) return 'killed';
+      if (this.hasInput()) return 'ready';
+      if (timeoutMs === 0) return 'timed out';
+      const woken = await new Promise((resolve) => {
+        this.waiter = () => resolve(true);
+        if (timeoutMs > 0) setTimeout(() => resolve(false), timeoutMs);
+      });
+      this.waiter = null;
+      if (!woken) timeoutMs = 0;
+    }
+  }
+
+  // Up to `max` bytes of what is ready; none at the end of input, which is
+  // used up by the read, as a terminal's Ctrl-D is.
+  take(max) {
+    if (this.ready.length === 0) {
+      this.endOfInput = false;
+      return new Uint8Array(0);
+    }
+    return new Uint8Array(this.ready.splice(0, max));
+  }
+
+  write(bytes) {
+    if (this.raw) {
+      this.screen(bytes);
+      return;
+    }
+    // Output processing as on a terminal: LF goes out as CR LF.
+    const out = [];
+    for (const byte of bytes) {
+      if (byte === LF) out.push(CR);
+      out.push(byte);
+    }
+    this.screen(new Uint8Array(out));
+  }
+
+  enterRaw(ctrlCIsKey) {
+    this.raw = true;
+    this.ctrlCIsKey = ctrlCIsKey;
+    // What was typed on the line so far is there for the program, as it is
+    // when a terminal changes mode.
+    this.passLine();
+  }
+
+  leaveRaw() {
+    this.raw = false;
+    this.ctrlCIsKey = false;
+  }
+
+  holdInterrupt() {
+    this.interruptHeld = true;
+  }
+
+  discardInput() {
+    this.line = [];
+    this.ready = [];
+  }
+}

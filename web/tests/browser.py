@@ -1,0 +1,117 @@
+"""The site in a headless Chromium, driven by Selenium: a static server for
+the site's folder, and a page whose terminal can be read and typed into."""
+import contextlib
+import os
+import socket
+import subprocess
+import time
+
+from selenium import webdriver
+from selenium.common.exceptions import TimeoutException
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.support.ui import WebDriverWait
+
+# Generous: the waits end as soon as their condition holds.
+WAIT_SECONDS = 20
+
+
+def free_port():
+    with socket.socket() as probe:
+        probe.bind(("127.0.0.1", 0))
+        return probe.getsockname()[1]
+
+
+@contextlib.contextmanager
+def static_server(folder):
+    """The folder served at a free port on 127.0.0.1, as a plain static host."""
+    port = free_port()
+    server = subprocess.Popen(
+        ["/usr/bin/python3", "-m", "http.server", str(port), "--bind", "127.0.0.1",
+         "--directory", folder],
+        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        deadline = time.monotonic() + WAIT_SECONDS
+        while True:
+            with contextlib.suppress(OSError), socket.create_connection(("127.0.0.1", port)):
+                break
+            if time.monotonic() > deadline:
+                raise RuntimeError("the static server did not start")
+            time.sleep(0.05)
+        yield f"http://127.0.0.1:{port}/"
+    finally:
+        server.terminate()
+        server.wait()
+
+
+def headless_chromium():
+    options = webdriver.ChromeOptions()
+    options.binary_location = "/usr/bin/chromium"
+    for argument in ("--headless=new", "--no-sandbox", "--disable-gpu",
+                     "--disable-dev-shm-usage", "--window-size=1400,1000"):
+        options.add_argument(argument)
+    options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
+    return webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+
+
+class Page:
+    """One program's page: its terminal's rows, keys typed into it, its end."""
+
+    def __init__(self, driver, address=None):
+        """Opens `address`, or takes the page the browser shows."""
+        self.driver = driver
+        if address:
+            driver.get(address)
+        self.terminal = driver.find_element(By.ID, "terminal")
+        self.wait_until(lambda: self.driver.find_elements(By.CSS_SELECTOR, ".xterm-helper-textarea"),
+                        "the terminal to open")
+
+    def wait_until(self, condition, what):
+        try:
+            return WebDriverWait(self.driver, WAIT_SECONDS, poll_frequency=0.02).until(
+                lambda _: condition())
+        except TimeoutException:
+            raise AssertionError(f"waited in vain for {what}; the screen:\n" + "\n".join(self.rows()))
+
+    def rows(self):
+        """The 25 rows of the terminal's text, each 80 characters."""
+        texts = self.driver.execute_script(
+            "return Array.from(document.querySelectorAll('.xterm-rows > div'),"
+            " row => row.textContent);")
+        return [text.replace("\xa0", " ").ljust(80) for text in texts]
+
+    def text(self):
+        return "\n".join(row.rstrip() for row in self.rows()).rstrip("\n")
+
+    def wait_for_text(self, text):
+        self.wait_until(lambda: text in self.text(), repr(text))
+
+    def wait_for_row(self, row, text):
+        """Row `row` (from 1) shows `text` from its start."""
+        self.wait_until(lambda: self.rows()[row - 1].startswith(text), f"row {row}: {text!r}")
+
+    def type(self, keys):
+        self.driver.find_element(By.CSS_SELECTOR, ".xterm-helper-textarea").send_keys(keys)
+
+    def ctrl(self, letter):
+        textarea = self.driver.find_element(By.CSS_SELECTOR, ".xterm-helper-textarea")
+        ActionChains(self.driver).key_down(Keys.CONTROL, textarea).send_keys(letter) \
+            .key_up(Keys.CONTROL).perform()
+
+    def exit_code(self):
+        """The program's exit code, once it has ended."""
+        code = self.wait_until(lambda: self.terminal.get_attribute("data-exit-code"),
+                               "the program's end")
+        return int(code)
+
+    def running(self):
+        return self.terminal.get_attribute("data-exit-code") is None
+
+    def run_again(self):
+        self.driver.find_element(By.ID, "again").click()
+
+    def screenshot(self, path):
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        self.terminal.screenshot(path)
