@@ -5,6 +5,7 @@ import json
 import os
 import pathlib
 import re
+import subprocess
 import sys
 import unittest
 
@@ -62,6 +63,10 @@ class StreamPrograms(unittest.TestCase):
         self.assertIsNotNone(stop, page.text())
         self.assertEqual(stop.group(1), "106")
         self.assertEqual(page.rows()[1].rstrip(), stop.group(0))
+        # The location names the statement: main's line 11, the number's read.
+        located = subprocess.run([str(HERE.parent / "locate"), "digits", stop.group(2)],
+                                 capture_output=True, text=True, check=True).stdout
+        self.assertRegex(located, r"programs/digits/main\.cpp:11:")
 
     def test_each_failing_statement_has_a_location_of_its_own(self):
         # mean3a's first and second number, read by two statements.
