@@ -5,6 +5,13 @@ import { TerminalDevice } from './device.js';
 // A crashed instance (a trap in the .wasm): what a shell shows for SIGABRT.
 const ABNORMAL_END = 134;
 const FONT = '"Course Mono"';
+// The PC's sixteen text colours, in the ANSI order the screen's renderer uses.
+const PC_COLOURS = {
+  black: '#000000', red: '#aa0000', green: '#00aa00', yellow: '#aa5500',
+  blue: '#0000aa', magenta: '#aa00aa', cyan: '#00aaaa', white: '#aaaaaa',
+  brightBlack: '#555555', brightRed: '#ff5555', brightGreen: '#55ff55', brightYellow: '#ffff55',
+  brightBlue: '#5555ff', brightMagenta: '#ff55ff', brightCyan: '#55ffff', brightWhite: '#ffffff',
+};
 
 const terminalElement = document.getElementById('terminal');
 const statusLine = document.getElementById('status');
@@ -31,7 +38,6 @@ async function showList(chosen) {
     if (name === chosen) item.className = 'current';
     list.append(item);
   }
-  return programs.map((program) => program.name);
 }
 
 async function openTerminal() {
@@ -44,20 +50,46 @@ async function openTerminal() {
     fontSize: 16,
     cursorBlink: true,
     scrollback: 0,
-    theme: { background: '#000000', foreground: '#aaaaaa' },
+    theme: { ...PC_COLOURS, background: '#000000', foreground: '#aaaaaa', cursor: '#aaaaaa' },
   });
   terminal.open(terminalElement);
   return terminal;
 }
 
+// The terminal's drawing side. The program starts while the terminal still
+// opens: what it writes meanwhile waits for the terminal.
+class Screen {
+  constructor() {
+    this.terminal = null;
+    this.waiting = [];
+  }
+
+  write(bytes) {
+    if (this.terminal) this.terminal.write(bytes);
+    else this.waiting.push(bytes);
+  }
+
+  attach(terminal) {
+    this.terminal = terminal;
+    for (const bytes of this.waiting) terminal.write(bytes);
+    this.waiting = [];
+    terminal.focus();
+  }
+
+  reset() {
+    if (!this.terminal) return;
+    this.terminal.reset();
+    this.terminal.focus();
+  }
+}
+
 // One run: a fresh instance of the program's module on a fresh device.
-function run(name, createProgram, terminal, keys) {
+function run(name, createProgram, screen, keys) {
   terminalElement.removeAttribute('data-exit-code');
-  terminal.reset();
-  terminal.focus();
+  screen.reset();
   againButton.hidden = true;
   statusLine.textContent = 'Running.';
-  const device = new TerminalDevice(name, (bytes) => terminal.write(bytes));
+  const device = new TerminalDevice(name, (bytes) => screen.write(bytes));
   keys.device = device;
   let ended = false;
   const end = (code, how) => {
@@ -76,6 +108,7 @@ function run(name, createProgram, terminal, keys) {
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
   });
+  // ccall follows main across its waits, and gives what it returns to exit.
   started.then(async (instance) => {
     const code = await instance.ccall('main', 'number', ['number', 'number'], [0, 0], { async: true });
     instance.ccall('exit', null, ['number'], [code]);
@@ -89,25 +122,32 @@ function run(name, createProgram, terminal, keys) {
 
 async function start() {
   const chosen = chosenProgram();
-  // The program's module loads while the list is made.
-  const moduleLoad = chosen && /^[a-z0-9_]+$/.test(chosen) ? import(`./programs/${chosen}.js`) : null;
-  const names = await showList(chosen);
+  // The program's module, the list and the terminal load side by side.
+  const moduleLoad = chosen && /^[a-z0-9_]+$/.test(chosen)
+    ? import(`./programs/${chosen}.js`) : Promise.reject(new Error('no such name'));
+  const listShown = showList(chosen);
   if (!chosen) return;
-  const session = document.getElementById('session');
-  session.hidden = false;
+  document.getElementById('session').hidden = false;
   document.getElementById('title').textContent = chosen;
-  if (!names.includes(chosen)) {
+  const terminalOpened = openTerminal();
+  let program;
+  try {
+    program = await moduleLoad;
+  } catch {
+    await listShown;
     statusLine.textContent = `There is no program named “${chosen}”.`;
     terminalElement.hidden = true;
     return;
   }
   document.title = `${chosen} — the console course`;
-  const [program, terminal] = await Promise.all([moduleLoad, openTerminal()]);
+  const screen = new Screen();
   // Keys go to the device of the run in progress; after its end, nowhere.
   const keys = { device: null };
+  run(chosen, program.default, screen, keys);
+  const terminal = await terminalOpened;
   terminal.onData((text) => keys.device?.type(text));
-  againButton.addEventListener('click', () => run(chosen, program.default, terminal, keys));
-  run(chosen, program.default, terminal, keys);
+  screen.attach(terminal);
+  againButton.addEventListener('click', () => run(chosen, program.default, screen, keys));
 }
 
 start();
