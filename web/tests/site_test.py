@@ -32,14 +32,16 @@ def tearDownModule():
     server.__exit__(None, None, None)
 
 
-def open_program(name):
-    return Page(driver, f"{site}?program={name}")
+def open_program(name, ready_text):
+    """The program's page, once its terminal shows `ready_text`."""
+    page = Page(driver, f"{site}?program={name}")
+    page.wait_for_text(ready_text)
+    return page
 
 
 class StreamPrograms(unittest.TestCase):
     def test_digits_typed_as_a_person_would(self):
-        page = open_program("digits")
-        page.wait_for_text("введите натуральное число")
+        page = open_program("digits", "введите натуральное число")
         self.assertTrue(page.running())
         # Line mode: echo, and Backspace taking back a character.
         page.type("3059")
@@ -55,8 +57,7 @@ class StreamPrograms(unittest.TestCase):
         self.assertEqual(page.exit_code(), 0)
 
     def test_a_run_time_error_stops_with_its_code_and_location(self):
-        page = open_program("digits")
-        page.wait_for_text("число")
+        page = open_program("digits", "число")
         page.type("12a" + Keys.ENTER)
         self.assertEqual(page.exit_code(), 106)
         stop = ERROR_LINE.search(page.text())
@@ -72,17 +73,15 @@ class StreamPrograms(unittest.TestCase):
         # mean3a's first and second number, read by two statements.
         locations = []
         for typed in (["1x"], ["1", "2x"]):
-            page = open_program("mean3a")
+            page = open_program("mean3a", "первое число")
             for line in typed:
-                page.wait_for_text("число")
                 page.type(line + Keys.ENTER)
             self.assertEqual(page.exit_code(), 106)
             locations.append(ERROR_LINE.search(page.text()).group(2))
         self.assertNotEqual(locations[0], locations[1])
 
     def test_run_again_is_a_fresh_instance(self):
-        page = open_program("digits")
-        page.wait_for_text("число")
+        page = open_program("digits", "число")
         page.type("x" + Keys.ENTER)
         self.assertEqual(page.exit_code(), 106)
         first_stop = ERROR_LINE.search(page.text()).group(0)
@@ -96,8 +95,7 @@ class StreamPrograms(unittest.TestCase):
         self.assertEqual(ERROR_LINE.search(page.text()).group(0), first_stop)
 
     def test_afront_takes_a_cyrillic_word(self):
-        page = open_program("afront")
-        page.wait_for_text("введите строку")
+        page = open_program("afront", "введите строку")
         page.type("Мама banana" + Keys.ENTER)
         page.wait_for_text(CLOSING_LINE)
         # Only the Latin a moves; the Cyrillic а stays where it is.
@@ -109,8 +107,7 @@ class StreamPrograms(unittest.TestCase):
         # As on a terminal, each read at the end of input asks again: one
         # Ctrl-D ends the line read, one the skip to the next line, one the
         # closing prompt.
-        page = open_program("afront")
-        page.wait_for_text("введите строку")
+        page = open_program("afront", "введите строку")
         page.ctrl("d")
         page.ctrl("d")
         page.wait_for_text(CLOSING_LINE)
@@ -118,19 +115,22 @@ class StreamPrograms(unittest.TestCase):
         page.ctrl("d")
         self.assertEqual(page.exit_code(), 0)
 
-    def test_ctrl_c_is_the_interrupt(self):
-        page = open_program("digits")
-        page.wait_for_text("число")
-        page.type("12")
-        page.ctrl("c")
-        self.assertEqual(page.exit_code(), 255)
-        self.assertEqual(page.rows()[0].rstrip(), "введите натуральное число 12^C")
+    def test_ctrl_c_in_a_line_being_typed(self):
+        # The console holds the interrupt key: its end, 255. weekday does
+        # not: it dies of SIGINT, and the page shows what a shell shows.
+        cases = [("digits", "число", "число 12^C", 255), ("weekday", "->", "->12^C", 130)]
+        for program, prompt, echo, exit_code in cases:
+            with self.subTest(program):
+                page = open_program(program, prompt)
+                page.type("12")
+                page.ctrl("c")
+                self.assertEqual(page.exit_code(), exit_code)
+                self.assertIn(echo, page.text())
 
 
 class Weekday(unittest.TestCase):
     def start(self):
-        page = open_program("weekday")
-        page.wait_for_text("->")
+        page = open_program("weekday", "->")
         page.type("3" + Keys.ENTER)
         page.wait_for_text("Среда")
         return page
@@ -146,17 +146,10 @@ class Weekday(unittest.TestCase):
         page.ctrl("c")
         self.assertEqual(page.exit_code(), 3)
 
-    def test_ctrl_c_while_the_number_is_typed_ends_it_as_sigint_does(self):
-        page = open_program("weekday")
-        page.wait_for_text("->")
-        page.type("3")
-        page.ctrl("c")
-        self.assertEqual(page.exit_code(), 130)
-
 
 class ScreenPrograms(unittest.TestCase):
     def test_codetable_whole_screen(self):
-        page = open_program("codetable")
+        page = open_program("codetable", CLOSING_LINE)
         page.wait_for_row(19, " " + CLOSING_LINE)
         expected = (HERE / "codetable.screen").read_text(encoding="utf-8").splitlines()
         self.assertEqual([row.rstrip() for row in page.rows()],
@@ -168,7 +161,7 @@ class ScreenPrograms(unittest.TestCase):
         self.assertEqual(page.exit_code(), 0)
 
     def test_charcode_line_editor(self):
-        page = open_program("charcode")
+        page = open_program("charcode", "символ")
         page.wait_for_row(1, "   символ и код символа A  - 65")
         page.type("xy")
         page.wait_for_row(2, "   xy")
@@ -182,7 +175,7 @@ class ScreenPrograms(unittest.TestCase):
         self.assertEqual(page.rows()[0][:6], "   zz ")
 
     def test_ctrl_c_is_ctrl_break(self):
-        page = open_program("codetable")
+        page = open_program("codetable", CLOSING_LINE)
         page.wait_for_row(19, " " + CLOSING_LINE)
         page.ctrl("c")
         self.assertEqual(page.exit_code(), 255)
@@ -207,8 +200,7 @@ class ThePage(unittest.TestCase):
         self.assertEqual(focused.get_attribute("class"), "xterm-helper-textarea")
 
     def test_every_request_stays_on_the_site(self):
-        page = open_program("digits")
-        page.wait_for_text("число")
+        page = open_program("digits", "число")
         addresses = driver.execute_script(
             "return performance.getEntriesByType('resource').map(entry => entry.name);")
         self.assertTrue(addresses)
