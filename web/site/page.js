@@ -1,5 +1,4 @@
 // The page: the list of programs, and the chosen one running in a terminal.
-import { Terminal } from './xterm/xterm.mjs';
 import { TerminalDevice } from './device.js';
 
 // A crashed instance (a trap in the .wasm): what a shell shows for SIGABRT.
@@ -40,9 +39,9 @@ async function showList(chosen) {
   }
 }
 
-async function openTerminal() {
+async function openTerminal(xtermLoad) {
   // xterm.js measures the font's cells when it opens: the font comes first.
-  await document.fonts.load(`16px ${FONT}`);
+  const [{ Terminal }] = await Promise.all([xtermLoad, document.fonts.load(`16px ${FONT}`)]);
   const terminal = new Terminal({
     cols: 80,
     rows: 25,
@@ -122,14 +121,15 @@ function run(name, createProgram, screen, keys) {
 
 async function start() {
   const chosen = chosenProgram();
-  // The program's module, the list and the terminal load side by side.
+  // The program's module, xterm.js and the list load side by side; the
+  // program starts first, the terminal opens while its .wasm compiles.
   const moduleLoad = chosen && /^[a-z0-9_]+$/.test(chosen)
     ? import(`./programs/${chosen}.js`) : Promise.reject(new Error('no such name'));
+  const xtermLoad = import('./xterm/xterm.mjs');
   const listShown = showList(chosen);
   if (!chosen) return;
   document.getElementById('session').hidden = false;
   document.getElementById('title').textContent = chosen;
-  const terminalOpened = openTerminal();
   let program;
   try {
     program = await moduleLoad;
@@ -144,7 +144,7 @@ async function start() {
   // Keys go to the device of the run in progress; after its end, nowhere.
   const keys = { device: null };
   run(chosen, program.default, screen, keys);
-  const terminal = await terminalOpened;
+  const terminal = await openTerminal(xtermLoad);
   terminal.onData((text) => keys.device?.type(text));
   screen.attach(terminal);
   againButton.addEventListener('click', () => run(chosen, program.default, screen, keys));

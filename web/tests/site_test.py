@@ -199,6 +199,21 @@ class ThePage(unittest.TestCase):
         focused = driver.switch_to.active_element
         self.assertEqual(focused.get_attribute("class"), "xterm-helper-textarea")
 
+    def test_the_font_has_every_code_page_866_glyph(self):
+        # The terminal floor's table of the PC's glyphs, against the
+        # characters the site's font has (fontconfig's view of it).
+        header = (HERE.parent.parent / "terminal" / "cp866.h").read_text(encoding="utf-8")
+        table = re.search(r"cp866_glyph\[256\] = \{(.*?)\};", header, re.S).group(1)
+        codes = [int(code, 16) for code in re.findall(r"0x([0-9A-Fa-f]+)", table)]
+        self.assertEqual(len(codes), 256)
+        glyphs = set(codes)
+        charset = subprocess.run(
+            ["fc-query", "--format=%{charset}", str(pathlib.Path(SITE) / "fonts" / "DejaVuSansMono.ttf")],
+            capture_output=True, text=True, check=True).stdout.split()
+        ranges = [[int(end, 16) for end in part.split("-")] for part in charset]
+        covered = {code for code in glyphs for r in ranges if r[0] <= code <= r[-1]}
+        self.assertEqual(sorted(glyphs - covered), [])
+
     def test_every_request_stays_on_the_site(self):
         page = open_program("digits", "число")
         addresses = driver.execute_script(
