@@ -48,14 +48,14 @@ TEST(TerminalKeys, EscAloneIsTheEscKey) {
 
 TEST(TerminalStart, SizeFromTheSystemAndCursorFromTheTerminalsAnswer) {
     PtySession session = drive({"start"}, 30, 100);
-    ASSERT_TRUE(session.wait_for("\x1b[6n"));
-    session.type("\x1b[7;12R");
+    session.answer_cursor_question_with("\x1b[7;12R");
     EXPECT_TRUE(session.wait_for("100x30 at 12,7\n")) << session.seen();
     EXPECT_EQ(session.wait_exit(), 0);
 }
 
 TEST(TerminalStart, ATerminalThatDoesNotAnswerLeavesTheCursorAtTheTopLeft) {
     PtySession session = drive({"start"}, 25, 80);
+    session.answer_cursor_question_with("");
     EXPECT_TRUE(session.wait_for("80x25 at 1,1\n")) << session.seen();
     EXPECT_EQ(session.wait_exit(), 0);
 }

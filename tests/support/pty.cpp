@@ -57,8 +57,22 @@ void PtySession::read_available(int timeout_ms) {
     if (poll(&watched, 1, timeout_ms) <= 0) return;
     char chunk[4096];
     const ssize_t got = read(master_, chunk, sizeof chunk);
-    if (got > 0) seen_.append(chunk, static_cast<std::size_t>(got));
-    else usleep(10000);  // the other side has closed: no busy loop
+    if (got > 0) {
+        seen_.append(chunk, static_cast<std::size_t>(got));
+        answer_cursor_questions();
+    } else {
+        usleep(10000);  // the other side has closed: no busy loop
+    }
+}
+
+void PtySession::answer_cursor_questions() {
+    static constexpr std::string_view question = "\x1b[6n";
+    for (;;) {
+        const std::size_t asked = seen_.find(question, questions_answered_up_to_);
+        if (asked == std::string::npos) break;
+        questions_answered_up_to_ = asked + question.size();
+        if (!cursor_answer_.empty()) type(cursor_answer_);
+    }
 }
 
 bool PtySession::wait_for(std::string_view text, int timeout_ms, std::size_t from) {

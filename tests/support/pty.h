@@ -2,6 +2,7 @@
 // Runs a built program on a pseudo-terminal, typing keys and reading the screen bytes.
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <sys/types.h>
@@ -15,6 +16,10 @@ public:
     ~PtySession();
     PtySession(const PtySession&) = delete;
     PtySession& operator=(const PtySession&) = delete;
+
+    // What the terminal answers to the cursor question ESC [ 6 n, as soon as
+    // it is asked: by default the top left corner; "" leaves it unanswered.
+    void answer_cursor_question_with(std::string answer) { cursor_answer_ = std::move(answer); }
 
     // Bytes as the keyboard sends them (UTF-8, "\r" for Enter, "\x03" for Ctrl-C).
     void type(std::string_view keys);
@@ -35,10 +40,13 @@ public:
 
 private:
     void read_available(int timeout_ms);
+    void answer_cursor_questions();
 
     int master_ = -1;
     pid_t child_ = -1;
     std::string seen_;
+    std::string cursor_answer_ = "\x1b[1;1R";
+    std::size_t questions_answered_up_to_ = 0;  // an offset into seen_
     int signal_ = 0;
     bool exited_ = false;
     int exit_code_ = -1;
