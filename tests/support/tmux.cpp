@@ -177,7 +177,8 @@ int TmuxSession::cursor_row() const { return std::stoi(pane_value("#{cursor_y}")
 
 int TmuxSession::wait_exit(int timeout_ms) {
     const long long deadline = now_ms() + timeout_ms;
-    for (int round = 1;; ++round) {
+    const pid_t server = std::stoi(pane_value("#{pid}"));
+    for (;;) {
         std::istringstream state(pane_value("#{pane_dead} #{pane_dead_status}"));
         int dead = 0, status = -1;
         state >> dead >> status;
@@ -185,8 +186,9 @@ int TmuxSession::wait_exit(int timeout_ms) {
         // the status is collected.
         if (dead == 1 && status >= 0) return status;
         if (now_ms() > deadline) return -1;
-        // tmux at times misses its child's end until it is told again.
-        if (round % 25 == 0) kill(std::stoi(pane_value("#{pid}")), SIGCHLD);
+        // tmux at times misses its child's end until it is told again; being
+        // told when nothing has ended costs it one look.
+        kill(server, SIGCHLD);
         pause_briefly();
     }
 }
