@@ -1,21 +1,64 @@
 // Linked into a bench build of a screen program in place of the terminal
-// display's opening: the real terminal display, with a count of what its
-// cells need at least. At the end one line goes to standard error:
-//   cell_writes=W cells_shown=S glyph_bytes=G
-// W: cells the program wrote; S: cells the display was given to show (a
-// cell written twice within one screen operation is shown once); G: the
-// UTF-8 bytes of the glyphs of the S cells, the least any terminal output
-// of this run can hold.
+// display's opening: the real terminal display, with a count of what it
+// writes and of what its pictures need at least. At the end one line goes to
+// standard error:
+//   cell_writes=W cells_shown=S glyph_bytes=G first_bytes=B first_writes=N least_bytes=L
+// W: cells the program wrote; S: cells the display was given to show; G: the
+// UTF-8 bytes of the glyphs of the S cells. B and N: the bytes and the write
+// calls that reached the terminal from the start to the first wait for a
+// key, the cursor question included. L: the least stream of the picture at
+// that wait: the glyphs of every cell written so far, the colour changes and
+// the cursor moves that drawing them row by row takes, and the move to the cursor.
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
+#include "screen/ansi_renderer.h"
 #include "screen/ansi_terminal.h"
 #include "screen/terminal_display.h"
 #include "terminal/cp866.h"
 #include "terminal/handles.h"
 
 namespace {
+
+// Every write of the program, counted until the first wait for a key (the
+// link wraps the system's write in this one).
+long bytes_written = 0;
+long writes_made = 0;
+bool counting = true;
+
+std::size_t glyph_size(std::uint8_t character) {
+    char glyph[4];
+    return terminal::encode_utf8(terminal::cp866_glyph[character], glyph);
+}
+
+// The least stream that draws the `written` cells of `grid` and leaves the
+// cursor at `cursor`, from a terminal whose cursor and colours are unknown.
+long least_stream(const screen::Grid& grid, const std::vector<bool>& written, screen::Position cursor) {
+    long bytes = 0;
+    std::optional<screen::Position> at;
+    std::optional<std::uint8_t> colours;
+    for (int row = 1; row <= grid.rows(); ++row)
+        for (int column = 1; column <= grid.columns(); ++column) {
+            if (!written[static_cast<std::size_t>((row - 1) * grid.columns() + column - 1)]) continue;
+            if (!at || at->column != column || at->row != row)
+                bytes += static_cast<long>(screen::cursor_sequence(at, {column, row}).size());
+            const screen::Cell cell = grid.at(column, row);
+            bytes += static_cast<long>(screen::colour_sequence(cell.attribute, colours).size());
+            colours = cell.attribute;
+            bytes += static_cast<long>(glyph_size(cell.character));
+            if (column < grid.columns())
+                at = screen::Position{column + 1, row};
+            else
+                at.reset();
+        }
+    if (!at || at->column != cursor.column || at->row != cursor.row)
+        bytes += static_cast<long>(screen::cursor_sequence(at, cursor).size());
+    return bytes;
+}
 
 class MeasuringDisplay final : public screen::Display {
 public:
@@ -27,32 +70,54 @@ public:
     std::uint8_t start_attribute() const override { return shown_.start_attribute(); }
 
     void show(screen::Grid& grid, screen::Position cursor) override {
-        for (int row = 1; row <= grid.rows(); ++row)
-            for (int column = 1; column <= grid.columns(); ++column) {
-                if (!grid.changed(column, row)) continue;
-                char glyph[4];
-                glyph_bytes_ += static_cast<long>(
-                    terminal::encode_utf8(terminal::cp866_glyph[grid.at(column, row).character], glyph));
-                ++cells_shown_;
-            }
-        cell_writes_ = grid.cell_writes();
+        note(grid, cursor);
         shown_.show(grid, cursor);
     }
     void bell() override { shown_.bell(); }
-    bool read_key(screen::Key& key) override { return shown_.read_key(key); }
+    bool read_key(screen::Key& key) override {
+        if (counting) {
+            counting = false;
+            first_bytes_ = bytes_written;
+            first_writes_ = writes_made;
+            if (grid_ != nullptr) least_bytes_ = least_stream(*grid_, written_, cursor_);
+        }
+        return shown_.read_key(key);
+    }
     void discard_keys() override { shown_.discard_keys(); }
     bool break_pressed() override { return shown_.break_pressed(); }
 
     std::string report() const {
         return "cell_writes=" + std::to_string(cell_writes_) + " cells_shown=" + std::to_string(cells_shown_) +
-               " glyph_bytes=" + std::to_string(glyph_bytes_) + "\n";
+               " glyph_bytes=" + std::to_string(glyph_bytes_) + " first_bytes=" + std::to_string(first_bytes_) +
+               " first_writes=" + std::to_string(first_writes_) + " least_bytes=" + std::to_string(least_bytes_) +
+               "\n";
     }
 
 private:
+    void note(const screen::Grid& grid, screen::Position cursor) {
+        grid_ = &grid;
+        cursor_ = cursor;
+        written_.resize(static_cast<std::size_t>(grid.columns() * grid.rows()));
+        for (int row = 1; row <= grid.rows(); ++row)
+            for (int column = 1; column <= grid.columns(); ++column) {
+                if (!grid.changed(column, row)) continue;
+                glyph_bytes_ += static_cast<long>(glyph_size(grid.at(column, row).character));
+                ++cells_shown_;
+                if (counting) written_[static_cast<std::size_t>((row - 1) * grid.columns() + column - 1)] = true;
+            }
+        cell_writes_ = grid.cell_writes();
+    }
+
     screen::Display& shown_;
+    const screen::Grid* grid_ = nullptr;
+    screen::Position cursor_;
+    std::vector<bool> written_;  // the cells written before the first wait
     long cell_writes_ = 0;
     long cells_shown_ = 0;
     long glyph_bytes_ = 0;
+    long first_bytes_ = 0;
+    long first_writes_ = 0;
+    long least_bytes_ = 0;
 };
 
 MeasuringDisplay* measured = nullptr;
@@ -63,6 +128,17 @@ void report_at_exit() {
 }
 
 }  // namespace
+
+extern "C" ssize_t __real_write(int fd, const void* buffer, std::size_t size);
+
+extern "C" ssize_t __wrap_write(int fd, const void* buffer, std::size_t size) {
+    const ssize_t put = __real_write(fd, buffer, size);
+    if (counting && fd != 2) {
+        ++writes_made;
+        if (put > 0) bytes_written += put;
+    }
+    return put;
+}
 
 namespace screen {
 
