@@ -13,6 +13,10 @@ struct ConsoleEnds {
     // its length. The buffer still holds the previous line; `consumed` is
     // how many of its bytes the console had taken.
     std::size_t (*read_line)(std::uint8_t* buffer, std::size_t capacity, std::size_t consumed);
+    // The program ends (every way the console ends it): what the ends still
+    // hold must reach their device now, before any message of the end. None
+    // for ends that hold nothing.
+    void (*end)() = nullptr;
 };
 
 // From now on output is handed over at the end of every write operation and

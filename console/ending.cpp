@@ -14,16 +14,19 @@ namespace console {
     detail::output.flush();
     // Output lost at the very end is still a failure, not a success.
     detail::check(where);
+    detail::output.close();
     terminal::end_process(0);
 }
 
 void end_interrupted() {
     detail::output.flush_unchecked();
+    detail::output.close();
     terminal::end_process(interrupted_exit_code);
 }
 
 void stop_with_error(int number, Where where) {
     detail::output.flush_unchecked();
+    detail::output.close();
 
     static constexpr char hex[] = "0123456789ABCDEF";
     const std::uint32_t address = terminal::call_address_in_program_file(where);

@@ -42,8 +42,9 @@ void OutputStream::open_standard_output() {
     utf8_ = terminal::is_terminal(terminal::standard_output);
 }
 
-void OutputStream::bind(void (*write)(const std::uint8_t*, std::size_t)) {
+void OutputStream::bind(void (*write)(const std::uint8_t*, std::size_t), void (*end)()) {
     bound_write_ = write;
+    bound_end_ = end;
     device_ = true;
     utf8_ = false;
 }
@@ -77,6 +78,10 @@ void OutputStream::flush_unchecked() {
     const std::size_t count = count_;
     count_ = 0;
     if (count > 0 && !failed_) pass(buffer_, count, false);
+}
+
+void OutputStream::close() {
+    if (bound_end_ != nullptr) bound_end_();
 }
 
 bool OutputStream::pass(const std::uint8_t* bytes, std::size_t count, bool waiting) {
@@ -211,7 +216,7 @@ std::size_t InputStream::read_normalized(std::uint8_t* into) {
 }  // namespace detail
 
 void bind_console(const ConsoleEnds& ends) {
-    detail::output.bind(ends.write);
+    detail::output.bind(ends.write, ends.end);
     detail::input.bind(ends.read_line);
 }
 

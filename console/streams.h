@@ -13,7 +13,7 @@ inline constexpr std::size_t stream_buffer_size = 128;
 class OutputStream {
 public:
     void open_standard_output();
-    void bind(void (*write)(const std::uint8_t*, std::size_t));
+    void bind(void (*write)(const std::uint8_t*, std::size_t), void (*end)());
 
     // Appends; a full buffer is passed on at once.
     void put(const std::uint8_t* bytes, std::size_t count);
@@ -29,6 +29,9 @@ public:
     // are not reported.
     void flush_unchecked();
 
+    // The program ends: after the last flush, a bound end gets its last call.
+    void close();
+
 private:
     bool pass(const std::uint8_t* bytes, std::size_t count, bool waiting);
 
@@ -38,6 +41,7 @@ private:
     bool utf8_ = false;  // a terminal: bytes 128 to 255 go out as UTF-8
     bool failed_ = false;
     void (*bound_write_)(const std::uint8_t*, std::size_t) = nullptr;
+    void (*bound_end_)() = nullptr;
 };
 
 // End of input, as peek reports it.

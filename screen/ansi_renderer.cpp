@@ -41,6 +41,13 @@ std::string along_row(int from_column, int to_column) {
                             to_column > from_column ? 'C' : 'D');
 }
 
+bool same(Position a, Position b) { return a.column == b.column && a.row == b.row; }
+
+void append_glyph(std::uint8_t character, std::string& out) {
+    char glyph[4];
+    out.append(glyph, terminal::encode_utf8(terminal::cp866_glyph[character], glyph));
+}
+
 }  // namespace
 
 std::string colour_sequence(std::uint8_t attribute, std::optional<std::uint8_t> shown) {
@@ -76,27 +83,74 @@ std::string cursor_sequence(std::optional<Position> from, Position to) {
     return best;
 }
 
-void AnsiRenderer::render(const Grid& grid, Position cursor, std::string& out) {
-    for (int row = 1; row <= grid.rows(); ++row) {
-        for (int column = 1; column <= grid.columns(); ++column) {
-            if (!grid.changed(column, row)) continue;
-            const Position here{column, row};
-            if (!at_ || at_->column != column || at_->row != row) out += cursor_sequence(at_, here);
-            const Cell cell = grid.at(column, row);
-            out += colour_sequence(cell.attribute, attribute_);
-            attribute_ = cell.attribute;
-            char glyph[4];
-            out.append(glyph, terminal::encode_utf8(terminal::cp866_glyph[cell.character], glyph));
-            // After the last column the terminal waits to wrap: where the
-            // cursor is then differs between terminals.
-            if (column < grid.columns())
-                at_ = Position{column + 1, row};
-            else
-                at_.reset();
-        }
+std::string cursor_sequence_from_row_end(int row, Position to) {
+    // Terminals differ on where a cursor that waits to wrap is, but a
+    // carriage return takes every one of them to the row's first column.
+    const std::string by_return = "\r" + cursor_sequence(Position{1, row}, to);
+    const std::string by_position = cursor_position(to);
+    return by_return.size() < by_position.size() ? by_return : by_position;
+}
+
+void AnsiRenderer::render(Grid& grid, Position cursor, std::string& out) {
+    if (shown_.size() != static_cast<std::size_t>(grid.columns() * grid.rows())) {
+        columns_ = grid.columns();
+        shown_.assign(static_cast<std::size_t>(grid.columns() * grid.rows()), std::nullopt);
     }
-    if (!at_ || at_->column != cursor.column || at_->row != cursor.row) out += cursor_sequence(at_, cursor);
+    if (repaint_) {
+        for (int row = 1; row <= grid.rows(); ++row)
+            for (int column = 1; column <= grid.columns(); ++column)
+                draw(Position{column, row}, grid.at(column, row), out);
+        repaint_ = false;
+    } else {
+        grid.for_each_changed([&](Position here, Cell cell) { draw(here, cell, out); });
+    }
+    move_to(cursor, out);
     at_ = cursor;
+    waits_to_wrap_ = false;
+}
+
+void AnsiRenderer::forget_shown() {
+    shown_.assign(shown_.size(), std::nullopt);
+    repaint_ = true;
+    at_.reset();
+    waits_to_wrap_ = false;
+    attribute_.reset();
+}
+
+void AnsiRenderer::draw(Position here, Cell cell, std::string& out) {
+    std::optional<Cell>& shown = shown_[index(here)];
+    if (shown == cell) return;
+    move_to(here, out);
+    out += colour_sequence(cell.attribute, attribute_);
+    attribute_ = cell.attribute;
+    append_glyph(cell.character, out);
+    shown = cell;
+    // After the last column the terminal waits to wrap: where its cursor is
+    // then differs between terminals.
+    at_ = here;
+    waits_to_wrap_ = here.column == columns_;
+    if (!waits_to_wrap_) ++at_->column;
+}
+
+void AnsiRenderer::move_to(Position to, std::string& out) const {
+    if (!at_) {
+        out += cursor_sequence(std::nullopt, to);
+    } else if (waits_to_wrap_) {
+        out += cursor_sequence_from_row_end(at_->row, to);
+    } else if (!same(*at_, to)) {
+        out += shorter_by_retyping(to, cursor_sequence(at_, to));
+    }
+}
+
+std::string AnsiRenderer::shorter_by_retyping(Position to, std::string move) const {
+    if (!attribute_ || to.row != at_->row || to.column < at_->column) return move;
+    std::string glyphs;
+    for (Position at = *at_; at.column < to.column && glyphs.size() < move.size(); ++at.column) {
+        const std::optional<Cell>& shown = shown_[index(at)];
+        if (!shown || shown->attribute != *attribute_) return move;
+        append_glyph(shown->character, glyphs);
+    }
+    return glyphs.size() < move.size() ? glyphs : move;
 }
 
 }  // namespace screen

@@ -1,12 +1,13 @@
 #pragma once
-// The changed cells of the grid as the bytes an ANSI (xterm) terminal draws
-// them from: cursor positioning, SGR colours of the 16-colour palette, and
-// every code page 866 code as its PC glyph in UTF-8.
+// What an ANSI (xterm) terminal must be sent so that it shows the grid:
+// cursor positioning, SGR colours of the 16-colour palette, and every code
+// page 866 code as its PC glyph in UTF-8. Only the cells that differ from
+// what the terminal is known to show are drawn.
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
-#include "screen/display.h"
 #include "screen/grid.h"
 
 namespace screen {
@@ -19,17 +20,36 @@ std::string colour_sequence(std::uint8_t attribute, std::optional<std::uint8_t> 
 
 // The shortest sequence that moves the cursor from `from` (unknown: nullopt) to `to`.
 std::string cursor_sequence(std::optional<Position> from, Position to);
+// The same from a cursor that waits to wrap, a glyph having just been drawn
+// in the last column of `row`: only a carriage return or a position is sure there.
+std::string cursor_sequence_from_row_end(int row, Position to);
 
 class AnsiRenderer {
 public:
-    // Appends to `out` the bytes that draw every changed cell of `grid`, each
-    // with explicit colours, and leave the cursor at `cursor`. Remembers where
-    // the terminal's cursor and colours are for the next call.
-    void render(const Grid& grid, Position cursor, std::string& out);
+    // Appends to `out` the bytes that draw every changed cell of `grid` that
+    // the terminal does not show already, and leave the cursor at `cursor`;
+    // after forget_shown, every cell. Remembers what the terminal then shows.
+    void render(Grid& grid, Position cursor, std::string& out);
+
+    // What the terminal shows, its cursor and its colours are no longer known.
+    void forget_shown();
 
 private:
-    std::optional<Position> at_;               // the terminal's cursor, when known
-    std::optional<std::uint8_t> attribute_;    // the terminal's colours, when known
+    void draw(Position here, Cell cell, std::string& out);
+    void move_to(Position to, std::string& out) const;
+    // The glyphs from the cursor up to `to` on its row when they are known to
+    // be shown in the colours set, and shorter than `move`; otherwise `move`.
+    std::string shorter_by_retyping(Position to, std::string move) const;
+    std::size_t index(Position at) const {
+        return static_cast<std::size_t>((at.row - 1) * columns_ + at.column - 1);
+    }
+
+    int columns_ = 0;
+    std::vector<std::optional<Cell>> shown_;  // what the terminal shows, where known
+    bool repaint_ = false;                    // forgotten: draw every cell, changed or not
+    std::optional<Position> at_;              // the terminal's cursor, when known
+    bool waits_to_wrap_ = false;              // at_ is the row's last column, just drawn
+    std::optional<std::uint8_t> attribute_;   // the terminal's colours, when known
 };
 
 }  // namespace screen

@@ -31,7 +31,12 @@ int within(int value, int low, int high) { return value < low ? low : value > hi
 
 }  // namespace
 
-AnsiTerminal::AnsiTerminal(int fd, std::uint8_t erase_character) : fd_(fd), keys_(erase_character) {
+AnsiTerminal::AnsiTerminal(int fd, std::uint8_t erase_character)
+    : fd_(fd),
+      keys_(erase_character),
+      // Each send is one write: the terminal draws it at once.
+      updates_(terminal::monotonic_ms,
+               [fd](const std::string& bytes) { terminal::write_all(fd, bytes.data(), bytes.size()); }) {
     if (const auto size = terminal::window_size(fd_)) {
         columns_ = within(size->columns, 1, largest_side);
         rows_ = within(size->rows, 1, largest_side);
@@ -67,16 +72,6 @@ AnsiTerminal::Read AnsiTerminal::read_some(int timeout_ms) {
     if (transfer.count == 0) return Read::ended;
     keys_.feed(bytes, transfer.count);
     return Read::bytes;
-}
-
-void AnsiTerminal::show(Grid& grid, Position cursor) {
-    batch_.clear();
-    renderer_.render(grid, cursor, batch_);
-    if (bell_) batch_ += '\a';
-    bell_ = false;
-    // One write for the whole operation: the terminal draws it at once.
-    if (!batch_.empty()) terminal::write_all(fd_, batch_.data(), batch_.size());
-    grid.mark_shown();
 }
 
 bool AnsiTerminal::read_key(Key& key) {

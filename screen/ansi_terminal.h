@@ -2,10 +2,9 @@
 // The display on an ANSI (xterm) terminal: cells drawn with cursor and
 // colour sequences, keys decoded from what the keyboard sends.
 #include <cstdint>
-#include <string>
 
-#include "screen/ansi_renderer.h"
 #include "screen/display.h"
+#include "screen/update_sender.h"
 #include "terminal/key_decoder.h"
 
 namespace screen {
@@ -21,8 +20,12 @@ public:
     Position start_cursor() const override { return start_cursor_; }
     std::uint8_t start_attribute() const override { return 0x07; }
 
-    void show(Grid& grid, Position cursor) override;
-    void bell() override { bell_ = true; }
+    void changed(Grid& grid, Position cursor) override { updates_.operation_done(grid, cursor); }
+    void show(Grid& grid, Position cursor) override { updates_.send(grid, cursor); }
+    void forget_shown() override { updates_.forget_shown(); }
+    // Draws the last picture anew, every cell (after a resize, say).
+    void repaint() { updates_.repaint(); }
+    void bell() override { updates_.bell(); }
     bool read_key(Key& key) override;
     void discard_keys() override;
     bool break_pressed() override;
@@ -37,9 +40,7 @@ private:
     int rows_ = 25;
     Position start_cursor_;
     terminal::KeyDecoder keys_;
-    AnsiRenderer renderer_;
-    std::string batch_;
-    bool bell_ = false;
+    UpdateSender updates_;
 };
 
 // The program's controlling terminal in raw mode as its display, opened

@@ -6,7 +6,7 @@
 namespace screen::detail {
 
 void bind_console_to_screen() {
-    console::bind_console(console::ConsoleEnds{screen_write, screen_read_line});
+    console::bind_console(console::ConsoleEnds{screen_write, screen_read_line, screen_end});
 }
 
 }  // namespace screen::detail

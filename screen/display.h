@@ -8,11 +8,6 @@
 
 namespace screen {
 
-struct Position {
-    int column = 1;  // from 1
-    int row = 1;
-};
-
 // A key as the PC keyboard gives it: a character code, or 0 and a scan
 // code for an extended key (cursor and function keys).
 using Key = terminal::Key;
@@ -27,11 +22,18 @@ public:
     virtual Position start_cursor() const = 0;
     virtual std::uint8_t start_attribute() const = 0;
 
-    // Shows every changed cell of the grid, and the cursor at `cursor`, as
-    // one batch: the end of one screen operation. Marks the grid shown.
+    // The end of a screen operation that changed the picture: the grid's
+    // changed cells and the cursor at `cursor`. The display shows them now or
+    // keeps them for later, at the latest for the next show; the grid stays
+    // in use until then. What it shows it marks shown in the grid.
+    virtual void changed(Grid& grid, Position cursor) = 0;
+    // Shows every change now: a wait for a key, or the program's end.
     virtual void show(Grid& grid, Position cursor) = 0;
+    // What the display shows is no longer known (the terminal was resized or
+    // continued): the next show draws every cell.
+    virtual void forget_shown() = 0;
 
-    // Sounds the bell (with the next batch or at once).
+    // Sounds the bell (with the next show or at once).
     virtual void bell() = 0;
 
     // Waits for one key. Returns false when the break key came instead.

@@ -39,6 +39,8 @@ std::uint8_t read_key() { return model->read_key(); }
 
 void check_break() { model->check_break(); }
 
+void screen_end() { model->show_all(); }
+
 const ScreenState& screen_state() { return model->state(); }
 
 Position screen_cursor() { return model->cursor(); }

@@ -50,6 +50,8 @@ std::uint8_t read_key();
 // Ends the program (exit code 255, after "^C" and a line end) when
 // Ctrl-Break has been pressed.
 void check_break();
+// The program ends: everything written is shown before any message of the end.
+void screen_end();
 
 const ScreenState& screen_state();
 // Where the cursor is, in screen coordinates.

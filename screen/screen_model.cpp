@@ -47,7 +47,7 @@ void ScreenModel::set_window(std::uint8_t left, std::uint8_t top, std::uint8_t r
     state_.window_right = right;
     state_.window_bottom = bottom;
     cursor_ = {left, top};
-    show();
+    changed();
 }
 
 void ScreenModel::clear_window() {
@@ -56,19 +56,19 @@ void ScreenModel::clear_window() {
         for (int column = state_.window_left; column <= state_.window_right; ++column)
             grid_.set(column, row, cleared);
     cursor_ = {state_.window_left, state_.window_top};
-    show();
+    changed();
 }
 
 void ScreenModel::go_to(std::uint8_t column, std::uint8_t row) {
     if (column < 1 || column > state_.window_right - state_.window_left + 1) return;
     if (row < 1 || row > state_.window_bottom - state_.window_top + 1) return;
     cursor_ = {state_.window_left + column - 1, state_.window_top + row - 1};
-    show();
+    changed();
 }
 
 void ScreenModel::write(const std::uint8_t* bytes, std::size_t count) {
     for (std::size_t i = 0; i < count; ++i) put(bytes[i]);
-    show();
+    changed();
     check_break();
 }
 
@@ -114,7 +114,9 @@ void ScreenModel::scroll_window_up() {
         move(column, state_.window_bottom, Cell{blank, state_.text_attr});
 }
 
-void ScreenModel::show() { display_.show(grid_, cursor_); }
+void ScreenModel::changed() { display_.changed(grid_, cursor_); }
+
+void ScreenModel::show_all() { display_.show(grid_, cursor_); }
 
 std::uint8_t ScreenModel::read_key() {
     std::uint8_t code;
@@ -123,6 +125,8 @@ std::uint8_t ScreenModel::read_key() {
         code = pending_scan_;
     } else {
         Key key;
+        // What a person sees while waiting is everything written so far.
+        show_all();
         if (!display_.read_key(key)) {
             // The keyboard gives Ctrl-Break as a key with both codes 0.
             break_noticed_ = true;
@@ -153,7 +157,7 @@ void ScreenModel::check_break() {
     static constexpr std::uint8_t interrupted[] = {'^', 'C', terminal::carriage_return,
                                                    terminal::line_feed};
     for (const std::uint8_t byte : interrupted) put(byte);
-    show();
+    show_all();
     console::end_interrupted();
 }
 

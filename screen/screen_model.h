@@ -1,7 +1,8 @@
 #pragma once
 // The screen library's model: the grid, the window, the attribute and the
 // cursor, the output rules, and the key and break handling. Every public
-// operation that changes what is seen ends with one show of the display.
+// operation that changes what is seen ends by telling the display; each wait
+// for a key and the end have it show everything.
 #include <cstddef>
 #include <cstdint>
 
@@ -29,12 +30,14 @@ public:
     // Extended keys then arrive as their 0 alone.
     void drop_pending_scan() { scan_pending_ = false; }
     void check_break();
+    // Everything not yet shown is shown: each wait for a key, and the end.
+    void show_all();
 
 private:
     void put(std::uint8_t byte);
     void line_feed();
     void scroll_window_up();
-    void show();
+    void changed();
     void take_break_notice();
 
     Display& display_;

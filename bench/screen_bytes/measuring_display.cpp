@@ -1,10 +1,9 @@
 // Linked into a bench build of a screen program in place of the terminal
 // display's opening: the real terminal display, with a count of what it
-// writes and of what its pictures need at least. At the end one line goes to
-// standard error:
-//   cell_writes=W cells_shown=S glyph_bytes=G first_bytes=B first_writes=N least_bytes=L
-// W: cells the program wrote; S: cells the display was given to show; G: the
-// UTF-8 bytes of the glyphs of the S cells. B and N: the bytes and the write
+// writes and of what its first picture needs at least. At the end one line
+// goes to standard error:
+//   first_bytes=B first_writes=N least_bytes=L
+// B and N: the bytes and the write
 // calls that reached the terminal from the start to the first wait for a
 // key, the cursor question included. L: the least stream of the picture at
 // that wait: the glyphs of every cell written so far, the colour changes and
@@ -36,27 +35,32 @@ std::size_t glyph_size(std::uint8_t character) {
 }
 
 // The least stream that draws the `written` cells of `grid` and leaves the
-// cursor at `cursor`, from a terminal whose cursor and colours are unknown.
+// cursor at `cursor`, from a terminal whose cursor and colours are unknown:
+// each cell's glyph, a colour change wherever the colours change, and the
+// shortest move wherever a run of written cells breaks.
 long least_stream(const screen::Grid& grid, const std::vector<bool>& written, screen::Position cursor) {
     long bytes = 0;
-    std::optional<screen::Position> at;
+    std::optional<screen::Position> next;  // where the last glyph left the cursor
+    int row_ended = 0;                     // or the row whose last column it was drawn in
     std::optional<std::uint8_t> colours;
+    const auto move_to = [&](screen::Position to) {
+        if (row_ended != 0)
+            bytes += static_cast<long>(screen::cursor_sequence_from_row_end(row_ended, to).size());
+        else if (!next || next->column != to.column || next->row != to.row)
+            bytes += static_cast<long>(screen::cursor_sequence(next, to).size());
+    };
     for (int row = 1; row <= grid.rows(); ++row)
         for (int column = 1; column <= grid.columns(); ++column) {
             if (!written[static_cast<std::size_t>((row - 1) * grid.columns() + column - 1)]) continue;
-            if (!at || at->column != column || at->row != row)
-                bytes += static_cast<long>(screen::cursor_sequence(at, {column, row}).size());
+            move_to({column, row});
             const screen::Cell cell = grid.at(column, row);
             bytes += static_cast<long>(screen::colour_sequence(cell.attribute, colours).size());
             colours = cell.attribute;
             bytes += static_cast<long>(glyph_size(cell.character));
-            if (column < grid.columns())
-                at = screen::Position{column + 1, row};
-            else
-                at.reset();
+            next = screen::Position{column + 1, row};
+            row_ended = column == grid.columns() ? row : 0;
         }
-    if (!at || at->column != cursor.column || at->row != cursor.row)
-        bytes += static_cast<long>(screen::cursor_sequence(at, cursor).size());
+    move_to(cursor);
     return bytes;
 }
 
@@ -69,10 +73,17 @@ public:
     screen::Position start_cursor() const override { return shown_.start_cursor(); }
     std::uint8_t start_attribute() const override { return shown_.start_attribute(); }
 
+    void changed(screen::Grid& grid, screen::Position cursor) override {
+        note(grid, cursor);
+        shown_.changed(grid, cursor);
+        noted_ = grid.changed_cells().size();  // none when the display has just shown them
+    }
     void show(screen::Grid& grid, screen::Position cursor) override {
         note(grid, cursor);
         shown_.show(grid, cursor);
+        noted_ = 0;
     }
+    void forget_shown() override { shown_.forget_shown(); }
     void bell() override { shown_.bell(); }
     bool read_key(screen::Key& key) override {
         if (counting) {
@@ -87,34 +98,26 @@ public:
     bool break_pressed() override { return shown_.break_pressed(); }
 
     std::string report() const {
-        return "cell_writes=" + std::to_string(cell_writes_) + " cells_shown=" + std::to_string(cells_shown_) +
-               " glyph_bytes=" + std::to_string(glyph_bytes_) + " first_bytes=" + std::to_string(first_bytes_) +
-               " first_writes=" + std::to_string(first_writes_) + " least_bytes=" + std::to_string(least_bytes_) +
-               "\n";
+        return "first_bytes=" + std::to_string(first_bytes_) + " first_writes=" + std::to_string(first_writes_) +
+               " least_bytes=" + std::to_string(least_bytes_) + "\n";
     }
 
 private:
+    // Only what changed since the last note: counting costs the program little.
     void note(const screen::Grid& grid, screen::Position cursor) {
         grid_ = &grid;
         cursor_ = cursor;
+        if (!counting) return;
         written_.resize(static_cast<std::size_t>(grid.columns() * grid.rows()));
-        for (int row = 1; row <= grid.rows(); ++row)
-            for (int column = 1; column <= grid.columns(); ++column) {
-                if (!grid.changed(column, row)) continue;
-                glyph_bytes_ += static_cast<long>(glyph_size(grid.at(column, row).character));
-                ++cells_shown_;
-                if (counting) written_[static_cast<std::size_t>((row - 1) * grid.columns() + column - 1)] = true;
-            }
-        cell_writes_ = grid.cell_writes();
+        const std::vector<std::size_t>& changed = grid.changed_cells();
+        for (std::size_t i = noted_; i < changed.size(); ++i) written_[changed[i]] = true;
     }
 
     screen::Display& shown_;
     const screen::Grid* grid_ = nullptr;
     screen::Position cursor_;
     std::vector<bool> written_;  // the cells written before the first wait
-    long cell_writes_ = 0;
-    long cells_shown_ = 0;
-    long glyph_bytes_ = 0;
+    std::size_t noted_ = 0;      // how many of the grid's changed cells are in written_
     long first_bytes_ = 0;
     long first_writes_ = 0;
     long least_bytes_ = 0;

@@ -1,5 +1,6 @@
-// The bytes drawn for changed cells: explicit colours, colour sequences only
-// where the attribute changes, cursor moves only where a run breaks, PC glyphs.
+// The bytes drawn for changed cells: only where they differ from what the
+// terminal shows, explicit colours, colour sequences only where the attribute
+// changes, the shortest cursor moves where a run breaks, PC glyphs.
 #include "screen/ansi_renderer.h"
 
 #include <gtest/gtest.h>
@@ -82,6 +83,26 @@ TEST(AnsiCursor, ShortestMove) {
             << "to " << c.to.column << ',' << c.to.row;
 }
 
+TEST(AnsiCursor, ShortestMoveFromACursorThatWaitsToWrap) {
+    // Only a carriage return or a position is sure after the row's last column.
+    const struct {
+        int row;
+        Position to;
+        const char* expected;
+    } cases[] = {
+        {3, {1, 3}, "\r"},
+        {3, {2, 3}, "\r\x1b[C"},
+        {3, {1, 4}, "\r\n"},
+        {3, {2, 4}, "\r\n\x1b[C"},
+        {3, {5, 4}, "\x1b[4;5H"},
+        {3, {80, 3}, "\r\x1b[79C"},
+        {3, {1, 1}, "\x1b[H"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(screen::cursor_sequence_from_row_end(c.row, c.to), c.expected)
+            << "to " << c.to.column << ',' << c.to.row;
+}
+
 TEST(AnsiRenderer, DrawsOnlyChangedCellsInRunsAndLeavesTheCursor) {
     Grid grid(6, 3);
     AnsiRenderer renderer;
@@ -101,8 +122,80 @@ TEST(AnsiRenderer, BlanksAreDrawnAsBlanksInTheirColourRowByRow) {
     AnsiRenderer renderer;
     for (int row = 1; row <= 2; ++row) write_text(grid, 1, row, "   ", 0x10);
     // After a row's last cell the terminal waits to wrap: the next row is
-    // reached by position, not by the wrap.
-    EXPECT_EQ(render(renderer, grid, Position{1, 1}), "\x1b[H\x1b[0;30;44m   \x1b[2H   \x1b[H");
+    // reached by a carriage return and a line feed, not by the wrap, and
+    // the cursor's place from there by its position.
+    EXPECT_EQ(render(renderer, grid, Position{1, 1}), "\x1b[H\x1b[0;30;44m   \r\n   \x1b[H");
+}
+
+TEST(AnsiRenderer, SendsOnlyWhatDiffersFromWhatTheTerminalShows) {
+    Grid grid(10, 2);
+    AnsiRenderer renderer;
+    write_text(grid, 1, 1, "abcdef", 0x07);
+    render(renderer, grid, Position{7, 1});
+    // Written again as it is shown, written twice, or changed and changed back: nothing to draw.
+    write_text(grid, 1, 1, "ab", 0x07);
+    write_text(grid, 3, 1, "x", 0x07);
+    write_text(grid, 3, 1, "c", 0x07);
+    EXPECT_EQ(render(renderer, grid, Position{7, 1}), "");
+    // Of a run written again, only the cells that differ, each in its colours
+    // (the "c" between is typed again: shorter than a move).
+    write_text(grid, 1, 1, "aBcDef", 0x07);
+    write_text(grid, 5, 1, "e", 0x17);
+    EXPECT_EQ(render(renderer, grid, Position{7, 1}), "\x1b[5DBcD\x1b[44me\x1b[C");
+}
+
+TEST(AnsiRenderer, EachColourChangeIsSentOnce) {
+    Grid grid(8, 2);
+    AnsiRenderer renderer;
+    write_text(grid, 1, 1, "aa", 0x07);
+    write_text(grid, 3, 1, "bb", 0x1E);
+    write_text(grid, 5, 1, "cc", 0x1E);
+    write_text(grid, 1, 2, "d", 0x1E);  // the colours carry over the row break
+    write_text(grid, 2, 2, "e", 0x07);
+    EXPECT_EQ(render(renderer, grid, Position{3, 2}),
+              "\x1b[H\x1b[0;37;40maa\x1b[93;44mbbcc\r\nd\x1b[37;40me");
+}
+
+TEST(AnsiRenderer, TheShortestMoveRetypesShownCellsWhereThatIsShorter) {
+    Grid grid(20, 3);
+    AnsiRenderer renderer;
+    write_text(grid, 1, 1, "abcdefghijklmnopqrst", 0x07);
+    write_text(grid, 1, 2, "ABCDEFGHIJKLMNOPQRST", 0x17);
+    render(renderer, grid, Position{1, 3});
+    const struct {
+        int column, row;  // the cell written anew (row 1 in capitals, row 2 in small letters)
+        std::uint8_t attribute;
+        Position cursor;  // where the cursor goes after it
+        const char* expected;
+    } cases[] = {
+        // From the cursor's place at (1, 3): up by position.
+        {3, 1, 0x07, {4, 1}, "\x1b[1;3H\x1b[40mC"},
+        // Two cells on, in the colours set: typed again ("de"), shorter than a move.
+        {6, 1, 0x07, {7, 1}, "deF"},
+        // Four cells on: the move is shorter.
+        {11, 1, 0x07, {12, 1}, "\x1b[4CK"},
+        {3, 2, 0x17, {4, 2}, "\n\x1b[9D\x1b[44mc"},
+        {5, 2, 0x07, {6, 2}, "D\x1b[40me"},
+        // Cells shown in other colours than the ones set are not typed again.
+        {8, 2, 0x07, {9, 2}, "\x1b[2Ch"},
+    };
+    for (const auto& c : cases) {
+        const char character = static_cast<char>((c.row == 1 ? 'A' : 'a') + c.column - 1);
+        write_text(grid, c.column, c.row, std::string(1, character), c.attribute);
+        EXPECT_EQ(render(renderer, grid, c.cursor), c.expected) << "column " << c.column << " row " << c.row;
+    }
+}
+
+TEST(AnsiRenderer, AfterForgettingEveryCellIsDrawnFromUnknownCursorAndColours) {
+    Grid grid(3, 2);
+    AnsiRenderer renderer;
+    write_text(grid, 1, 1, "ab", 0x17);
+    EXPECT_EQ(render(renderer, grid, Position{3, 1}), "\x1b[H\x1b[0;37;44mab");
+    renderer.forget_shown();
+    // The cells never written too: what the terminal shows is not known anywhere.
+    EXPECT_EQ(render(renderer, grid, Position{3, 1}),
+              "\x1b[H\x1b[0;37;44mab\x1b[40m \r\n   \x1b[1;3H");
+    EXPECT_EQ(render(renderer, grid, Position{3, 1}), "") << "known again";
 }
 
 TEST(AnsiRenderer, EveryCodeShowsItsPcGlyphControlCodesIncluded) {

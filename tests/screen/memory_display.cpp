@@ -26,7 +26,19 @@ std::string MemoryDisplay::text(int column, int row, int count) const {
     return characters;
 }
 
+void MemoryDisplay::changed(Grid& grid, Position cursor) {
+    take(grid, cursor);
+    ++shows_;
+    all_shown_ = false;
+}
+
 void MemoryDisplay::show(Grid& grid, Position cursor) {
+    take(grid, cursor);
+    ++full_shows_;
+    all_shown_ = true;
+}
+
+void MemoryDisplay::take(Grid& grid, Position cursor) {
     // Only the cells marked changed: a model that forgets a mark shows it here.
     for (int row = 1; row <= grid.rows() && row <= rows_; ++row)
         for (int column = 1; column <= grid.columns() && column <= columns_; ++column)
@@ -35,10 +47,10 @@ void MemoryDisplay::show(Grid& grid, Position cursor) {
                     grid.at(column, row);
     grid.mark_shown();
     cursor_ = cursor;
-    ++shows_;
 }
 
 bool MemoryDisplay::read_key(Key& key) {
+    if (!all_shown_) ++waits_before_full_show_;
     if (keys_.empty()) {
         if (!keys_run_out_) throw KeysRunOut();
         keys_run_out_();

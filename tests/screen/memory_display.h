@@ -48,7 +48,16 @@ public:
     // `count` characters of `row` from `column`.
     std::string text(int column, int row, int count) const;
     Position cursor() const { return cursor_; }
+    // Memory shows every change at once, as the PC's video memory did:
+    // shows() counts the operations that changed the picture, full_shows()
+    // the times everything had to be shown (each wait for a key, the end).
     int shows() const { return shows_; }
+    int full_shows() const { return full_shows_; }
+    // The waits for a key that began before everything was shown.
+    int waits_before_full_show() const { return waits_before_full_show_; }
+    // Whether everything has been shown since the last change.
+    bool all_shown() const { return all_shown_; }
+    int forgets() const { return forgets_; }
     int bells() const { return bells_; }
     std::size_t keys_left() const { return keys_.size(); }
     int discards() const { return discards_; }
@@ -57,7 +66,9 @@ public:
     int rows() const override { return rows_; }
     Position start_cursor() const override { return start_cursor_; }
     std::uint8_t start_attribute() const override { return start_attribute_; }
+    void changed(Grid& grid, Position cursor) override;
     void show(Grid& grid, Position cursor) override;
+    void forget_shown() override { ++forgets_; }
     void bell() override { ++bells_; }
     bool read_key(Key& key) override;
     void discard_keys() override;
@@ -73,7 +84,13 @@ private:
     std::deque<FedKey> keys_;
     std::function<void()> keys_run_out_;
     bool break_pressed_ = false;
+    void take(Grid& grid, Position cursor);
+
     int shows_ = 0;
+    int full_shows_ = 0;
+    bool all_shown_ = true;
+    int waits_before_full_show_ = 0;
+    int forgets_ = 0;
     int bells_ = 0;
     int discards_ = 0;
 };

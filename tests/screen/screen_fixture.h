@@ -37,8 +37,8 @@ inline std::ostream& operator<<(std::ostream& out, Position p) {
 }  // namespace screen
 
 // For a death test: when the child ends, its screen goes to standard error
-// (every row with text, the cursor, the keys not read), where the test's
-// pattern looks.
+// (every row with text, the cursor, the keys not read, and whether all was
+// shown in full at the end), where the test's pattern looks.
 inline void report_screen_at_exit(const screen::MemoryDisplay& display) {
     static const screen::MemoryDisplay* reported = nullptr;
     reported = &display;
@@ -50,5 +50,6 @@ inline void report_screen_at_exit(const screen::MemoryDisplay& display) {
         }
         std::fprintf(stderr, "cursor %d %d\n", reported->cursor().column, reported->cursor().row);
         std::fprintf(stderr, "keys left %zu\n", reported->keys_left());
+        std::fprintf(stderr, "all shown: %s\n", reported->all_shown() ? "yes" : "no");
     });
 }

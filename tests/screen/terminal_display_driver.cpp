@@ -3,6 +3,9 @@
 //   start      prints the size and the start cursor: "100x30 at 12,7"
 //   fault      crashes after taking the terminal
 //   raise N    sends itself signal N after taking the terminal
+//   end HOW    the whole screen on the terminal: writes "drawn" through the
+//              console, then ends: "normal", "error" (a run-time error stop)
+//              or "break" (waits for Enter, where Ctrl-C is Ctrl-Break)
 #include <signal.h>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -11,7 +14,9 @@
 #include <string>
 #include <string_view>
 
+#include "console/console.h"
 #include "screen/ansi_terminal.h"
+#include "screen/screen.h"
 #include "terminal/handles.h"
 #include "terminal/interrupt.h"
 
@@ -29,6 +34,15 @@ void say(const std::string& text) { terminal::write_all(terminal::standard_outpu
         if (key.code == 'q') std::exit(0);
         say(std::to_string(key.code) + '.' + std::to_string(key.scan) + ' ');
     }
+}
+
+[[noreturn]] void draw_and_end(std::string_view how) {
+    using namespace console;
+    screen::start_screen();
+    write_text("drawn"_cp);
+    if (how == "error") stop_with_error(106, 0);
+    if (how == "break") skip_line();
+    end_program();
 }
 
 }  // namespace
@@ -50,5 +64,6 @@ int main(int argc, char** argv) {
         *static_cast<volatile int*>(page) = 1;
     }
     if (mode == "raise" && argc > 2) kill(getpid(), std::atoi(argv[2]));
+    if (mode == "end" && argc > 2) draw_and_end(argv[2]);
     return 3;
 }

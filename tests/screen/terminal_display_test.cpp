@@ -104,6 +104,40 @@ TEST(TerminalRestored, BreakKeyEndsTheWaitAndIsNoticed) {
     EXPECT_EQ(session.wait_exit(), 255);
 }
 
+struct EndCase {
+    const char* how;
+    const char* keys;   // typed once "drawn" shows
+    const char* after;  // what follows "drawn", before the farewell
+    int exit_code;
+};
+
+TEST(TerminalEnd, WhatIsWrittenIsShownAtEveryEndAndTheFarewellComesLast) {
+    const EndCase ends[] = {
+        {"normal", "", "", 0},
+        {"error", "", "Runtime error 106 at ", 106},
+        {"break", "\x03", "^C\r\n", 255},
+    };
+    for (const EndCase& end : ends) {
+        SCOPED_TRACE(end.how);
+        PtySession session = drive({"end", end.how});
+        ASSERT_TRUE(session.wait_for("\x1b[6n"));
+        session.type("\x1b[1;1R");
+        if (*end.keys != '\0') {
+            // The wait shows what was written before it.
+            ASSERT_TRUE(session.wait_for("drawn")) << session.seen();
+            session.type(end.keys);
+        }
+        EXPECT_EQ(session.wait_exit(), end.exit_code);
+        const std::string& seen = session.seen();
+        const std::size_t drawn = seen.find("drawn");
+        ASSERT_NE(drawn, std::string::npos) << seen;
+        const std::size_t after = seen.find(end.after, drawn);
+        EXPECT_NE(after, std::string::npos) << seen;
+        EXPECT_EQ(seen.find(farewell), seen.size() - (sizeof farewell - 1)) << seen;
+        EXPECT_LT(after, seen.size() - (sizeof farewell - 1)) << seen;
+    }
+}
+
 TEST(NoTerminal, EndsAtOnceWithOneLineAndExitCode1) {
     for (const std::string& program : {std::string(TERMINAL_DISPLAY_DRIVER), std::string("codetable"),
                                       std::string("charcode"), std::string("multable")}) {
