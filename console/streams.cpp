@@ -27,7 +27,7 @@ constexpr std::uint8_t blank = ' ';
 [[gnu::constructor]] void start_console() {
     output.open_standard_output();
     input.open_standard_input();
-    terminal::ignore_broken_pipe();
+    terminal::ignore_write_failure_signals();
     terminal::hold_interrupt();
 }
 

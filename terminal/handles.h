@@ -28,12 +28,14 @@ Transfer read_bytes(int fd, void* buffer, std::size_t size, int timeout_ms = no_
 // One write of `size` bytes; the count tells how many the system took.
 Transfer write_bytes(int fd, const void* buffer, std::size_t size);
 
-// Writes all bytes, retrying after short writes; gives up on the first error.
-// Used where nothing may be lost and nothing can be reported (the error line).
+// Writes all bytes, retrying after short writes and waiting while a
+// non-blocking handle takes nothing; gives up on the first error. Used where
+// nothing may be lost and nothing can be reported (the error line).
 void write_all(int fd, const void* buffer, std::size_t size);
 
-// A write to a pipe whose reader has gone becomes an ordinary error (the
-// system's "broken pipe").
-void ignore_broken_pipe();
+// A write to a pipe whose reader has gone, or one past the file-size limit,
+// becomes an ordinary error (the system's "broken pipe", "file too large")
+// in place of a signal that ends the program.
+void ignore_write_failure_signals();
 
 }  // namespace terminal

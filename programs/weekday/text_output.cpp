@@ -18,9 +18,9 @@ public:
     StandardOutput()
         : device_(terminal::is_character_device(terminal::standard_output)),
           utf8_(terminal::is_terminal(terminal::standard_output)) {
-        // Write results are never looked at: a reader that has gone just
-        // loses the text, the program still ends on its key.
-        terminal::ignore_broken_pipe();
+        // Write results are never looked at: a reader that has gone or a
+        // full file just loses the text, the program still ends on its key.
+        terminal::ignore_write_failure_signals();
     }
 
     // The rest, when the program ends.

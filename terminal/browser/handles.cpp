@@ -34,7 +34,7 @@ Transfer write_bytes(int fd, const void* buffer, std::size_t size) {
 
 void write_all(int, const void* buffer, std::size_t size) { page::write_output(buffer, size); }
 
-// The page has no pipes.
-void ignore_broken_pipe() {}
+// The page has no pipes and no file-size limit.
+void ignore_write_failure_signals() {}
 
 }  // namespace terminal

@@ -1,5 +1,6 @@
 #include "terminal/handles.h"
 
+#include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -55,12 +56,22 @@ void write_all(int fd, const void* buffer, std::size_t size) {
     while (size > 0) {
         const ssize_t put = write(fd, next, size);
         if (put < 0 && errno == EINTR) continue;
+        if (put < 0 && errno == EAGAIN) {
+            // A non-blocking handle that is full: wait until it takes bytes
+            // again (the interrupt key is not looked at here).
+            pollfd watched{fd, POLLOUT, 0};
+            poll(&watched, 1, -1);
+            continue;
+        }
         if (put <= 0) return;
         next += put;
         size -= static_cast<std::size_t>(put);
     }
 }
 
-void ignore_broken_pipe() { signal(SIGPIPE, SIG_IGN); }
+void ignore_write_failure_signals() {
+    signal(SIGPIPE, SIG_IGN);
+    signal(SIGXFSZ, SIG_IGN);
+}
 
 }  // namespace terminal

@@ -3,13 +3,17 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdint>
+#include <fstream>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "terminal/cp866.h"
@@ -56,6 +60,7 @@ struct Child {
     pid_t pid = -1;
     int input_fd = -1;   // the child's standard input, until all is sent
     int output_fd = -1;  // the child's standard output, until its end
+    std::size_t filling = 0;  // bytes in its output pipe ahead of its own
 };
 
 // The file that is standard input when reads must split exactly at the input's end.
@@ -92,6 +97,13 @@ int input_file_of(const std::string& input) {
     sigemptyset(&none);
     sigprocmask(SIG_SETMASK, &none, nullptr);
     if (options.interrupt_ignored) signal(SIGINT, SIG_IGN);
+    if (options.file_size_limit >= 0) {
+        // As a shell's ulimit leaves it: the limit, and its signal as the system has it.
+        const rlim_t limit = static_cast<rlim_t>(options.file_size_limit);
+        const rlimit size{limit, limit};
+        setrlimit(RLIMIT_FSIZE, &size);
+        signal(SIGXFSZ, SIG_DFL);
+    }
     if (options.interrupt_pending) {
         // A blocked signal stays pending across exec, even an ignored one.
         sigset_t interrupt;
@@ -104,6 +116,42 @@ int input_file_of(const std::string& input) {
     _exit(127);
 }
 
+// Makes the pipe's writing end non-blocking and fills it; returns how many
+// bytes it took.
+std::size_t fill_non_blocking(int writing_end) {
+    fcntl(writing_end, F_SETFL, fcntl(writing_end, F_GETFL) | O_NONBLOCK);
+    const std::string block(4096, '#');
+    std::size_t filled = 0;
+    for (;;) {
+        const ssize_t put = write(writing_end, block.data(), block.size());
+        if (put > 0)
+            filled += static_cast<std::size_t>(put);
+        else if (errno != EINTR)
+            return filled;
+    }
+}
+
+// Until the process sleeps in a wait for a handle (its input being a file,
+// that is its full output), or has ended.
+void wait_until_it_waits_or_ends(pid_t pid) {
+    const std::string process = "/proc/" + std::to_string(pid);
+    for (int attempt = 0; attempt < 20000; ++attempt) {
+        std::ifstream stat(process + "/stat");
+        std::string number, name, state;
+        stat >> number >> name >> state;
+        if (state == "Z" || state.empty()) return;
+        if (state == "S") {
+            std::ifstream call(process + "/syscall");
+            long call_number = -1;
+            call >> call_number;
+            if (call_number == SYS_poll || call_number == SYS_ppoll || call_number == SYS_select ||
+                call_number == SYS_pselect6)
+                return;
+        }
+        usleep(1000);
+    }
+}
+
 Child start(const std::string& path, const ProcessOptions& options) {
     signal(SIGPIPE, SIG_IGN);  // a program may end before taking all its input
     int to_child[2], from_child[2];
@@ -112,6 +160,10 @@ Child start(const std::string& path, const ProcessOptions& options) {
     const int input_file = options.input_from_file ? input_file_of(options.input) : -1;
 
     Child child;
+    if (options.output_full_and_non_blocking) {
+        if (!options.input_from_file) throw std::runtime_error("a full output needs the input in a file");
+        child.filling = fill_non_blocking(from_child[1]);
+    }
     child.pid = fork();
     if (child.pid < 0) throw std::runtime_error("fork failed");
     if (child.pid == 0) become_program(path, options, input_file >= 0 ? input_file : to_child[0], from_child[1]);
@@ -125,6 +177,7 @@ Child start(const std::string& path, const ProcessOptions& options) {
         close(child.input_fd);
         child.input_fd = -1;
     }
+    if (options.output_full_and_non_blocking) wait_until_it_waits_or_ends(child.pid);
     return child;
 }
 
@@ -194,6 +247,7 @@ ProcessResult run_program(std::string_view name, const ProcessOptions& options) 
     const long long deadline = now_ms() + options.timeout_ms;
     ProcessResult result;
     pump(child, options.input, deadline, result);
+    result.output.erase(0, child.filling);
     reap(child, deadline, result);
     return result;
 }

@@ -23,6 +23,11 @@ struct ProcessOptions {
     bool interrupt_pending = false;  // starts with a SIGINT waiting (blocked) for it
     bool interrupt_ignored = false;  // starts with SIGINT ignored, as a background job does
     bool input_from_file = false;  // standard input is a file holding `input`: reads split exactly
+    long long file_size_limit = -1;  // the largest file the program may write, in bytes (ulimit -f)
+    // Standard output is a non-blocking pipe, full when the program starts;
+    // it is read only once the program waits for it (or has ended). Its
+    // filling is not part of `output`. Needs the input in a file.
+    bool output_full_and_non_blocking = false;
 };
 
 // The path of build/bin/<name> of this build; a name with a '/' is a path already.
