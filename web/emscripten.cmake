@@ -8,13 +8,15 @@ set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG" CACHE STRING "" FORCE)
 set(TERMINAL_SYSTEM browser CACHE STRING "" FORCE)
 
 # Each program is an ES module whose default export makes a fresh instance;
-# the page gives it its terminal device (Module.device), calls its main
+# the page gives it its terminal device (Module.device) and its .wasm,
+# fetched beside the module (Module.wasmBinary), calls its main
 # through ccall, which follows main across its waits, and learns its exit
 # code from Module.onExit. A main that returns after a wait returns to no
 # one in the runtime's own start, so the page passes what it returns to exit.
 #   ASYNCIFY           a wait for a key lets the page run meanwhile
 #   USE_OFFSET_CONVERTER  a call's return address (the error location): its
-#                      offset in the .wasm, read from a stack trace
+#                      offset in the .wasm, read from a stack trace (a short
+#                      one: return_address.js)
 #   EXIT_RUNTIME       exit() ends the instance and reports its code
 # -g at the link: the debug information stays in build-web/bin/NAME.wasm,
 # for web/locate; the site gets a copy without it (web/strip-debug), whose
@@ -27,11 +29,12 @@ add_link_options(
   -sBINARYEN_EXTRA_PASSES=--one-caller-inline-max-function-size=0,--always-inline-max-function-size=0,--flexible-inline-max-function-size=0
   -sASYNCIFY
   -sUSE_OFFSET_CONVERTER
+  --js-library=${CMAKE_CURRENT_LIST_DIR}/return_address.js
   -sEXIT_RUNTIME=1
   -sMODULARIZE=1
   -sEXPORT_ES6=1
   -sENVIRONMENT=web
-  -sINCOMING_MODULE_JS_API=[device,noInitialRun,onExit,onAbort,print,printErr]
+  -sINCOMING_MODULE_JS_API=[device,wasmBinary,noInitialRun,onExit,onAbort,print,printErr]
   -sEXPORTED_FUNCTIONS=[_main,_exit]
   -sEXPORTED_RUNTIME_METHODS=[ccall]
   -sINITIAL_MEMORY=1MB

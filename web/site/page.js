@@ -83,7 +83,7 @@ class Screen {
 }
 
 // One run: a fresh instance of the program's module on a fresh device.
-function run(name, createProgram, screen, keys) {
+function run(name, program, screen, keys) {
   terminalElement.removeAttribute('data-exit-code');
   screen.reset();
   againButton.hidden = true;
@@ -99,8 +99,9 @@ function run(name, createProgram, screen, keys) {
     statusLine.textContent = `${how}: exit code ${code}.`;
     againButton.hidden = false;
   };
-  const started = createProgram({
+  const started = program.create({
     device,
+    wasmBinary: program.wasm,
     noInitialRun: true,
     onExit: (code) => end(code, 'The program has ended'),
     onAbort: () => end(ABNORMAL_END, 'The program has stopped abnormally'),
@@ -119,12 +120,20 @@ function run(name, createProgram, screen, keys) {
   });
 }
 
+async function fetchBytes(address) {
+  const response = await fetch(address);
+  if (!response.ok) throw new Error(`${address}: ${response.status}`);
+  return response.arrayBuffer();
+}
+
 async function start() {
   const chosen = chosenProgram();
-  // The program's module, xterm.js and the list load side by side; the
-  // program starts first, the terminal opens while its .wasm compiles.
-  const moduleLoad = chosen && /^[a-z0-9_]+$/.test(chosen)
-    ? import(`./programs/${chosen}.js`) : Promise.reject(new Error('no such name'));
+  // The program's module and its .wasm, xterm.js and the list load side by
+  // side; the program starts first, the terminal opens while it compiles.
+  const known = chosen && /^[a-z0-9_]+$/.test(chosen);
+  const programLoad = known
+    ? Promise.all([import(`./programs/${chosen}.js`), fetchBytes(`./programs/${chosen}.wasm`)])
+    : Promise.reject(new Error('no such name'));
   const xtermLoad = import('./xterm/xterm.mjs');
   const listShown = showList(chosen);
   if (!chosen) return;
@@ -132,7 +141,8 @@ async function start() {
   document.getElementById('title').textContent = chosen;
   let program;
   try {
-    program = await moduleLoad;
+    const [module, wasm] = await programLoad;
+    program = { create: module.default, wasm };
   } catch {
     await listShown;
     statusLine.textContent = `There is no program named “${chosen}”.`;
@@ -143,11 +153,11 @@ async function start() {
   const screen = new Screen();
   // Keys go to the device of the run in progress; after its end, nowhere.
   const keys = { device: null };
-  run(chosen, program.default, screen, keys);
+  run(chosen, program, screen, keys);
   const terminal = await openTerminal(xtermLoad);
   terminal.onData((text) => keys.device?.type(text));
   screen.attach(terminal);
-  againButton.addEventListener('click', () => run(chosen, program.default, screen, keys));
+  againButton.addEventListener('click', () => run(chosen, program, screen, keys));
 }
 
 start();
