@@ -98,7 +98,8 @@ public:
     bool break_pressed() override { return shown_.break_pressed(); }
 
     std::string report() const {
-        return "first_bytes=" + std::to_string(first_bytes_) + " first_writes=" + std::to_string(first_writes_) +
+        return "first_bytes=" + std::to_string(first_bytes_) +
+               " first_writes=" + std::to_string(first_writes_) +
                " least_bytes=" + std::to_string(least_bytes_) + "\n";
     }
 

@@ -28,7 +28,8 @@ protected:
     std::int64_t now_ms = 0;
     std::vector<std::string> writes;
     Grid grid{10, 3};
-    UpdateSender sender{[this] { return now_ms; }, [this](const std::string& bytes) { writes.push_back(bytes); }};
+    UpdateSender sender{[this] { return now_ms; },
+                        [this](const std::string& bytes) { writes.push_back(bytes); }};
 };
 
 TEST_F(SenderTest, OperationsAreHeldUntilTheOldestUnsentChangeIs20MsOld) {
@@ -70,7 +71,8 @@ TEST_F(SenderTest, AfterForgettingTheNextSendRepaintsEverything) {
     sender.send(grid, Position{3, 1});
     ASSERT_EQ(writes.size(), 2u);
     const std::string blanks(10, ' ');
-    EXPECT_EQ(writes[1], "\x1b[H\x1b[0;37;40mab" + blanks.substr(2) + "\r\n" + blanks + "\r\n" + blanks + "\x1b[1;3H");
+    EXPECT_EQ(writes[1],
+              "\x1b[H\x1b[0;37;40mab" + blanks.substr(2) + "\r\n" + blanks + "\r\n" + blanks + "\x1b[1;3H");
     // A repaint forgets and sends the last picture given, at once.
     sender.repaint();
     ASSERT_EQ(writes.size(), 3u);
