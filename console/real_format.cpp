@@ -17,7 +17,8 @@ void find_digits(Real48 x, RealDigits& result) {
     int exponent = ((magnitude.exponent() - 128) * 77 + 5) >> 8;
     if (exponent == -39) exponent = -38;
     bool overflow = false;
-    RealParts v = scale_by_ten(magnitude.parts(), -exponent, overflow);
+    // Times 10^0 is the value itself.
+    RealParts v = exponent == 0 ? magnitude.parts() : scale_by_ten(magnitude.parts(), -exponent, overflow);
     if (v.exponent < 129) {
         v = multiply(v, from_whole(10, 0), overflow);
         --exponent;

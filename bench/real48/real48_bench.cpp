@@ -151,9 +151,11 @@ public:
 
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
+        // The median of a benchmark's repetitions, which comes after them,
+        // when it is repeated; else its one run.
         for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-                seconds_[run.benchmark_name()] = run.GetAdjustedRealTime();
+            if (run.run_type == Run::RT_Iteration ? run.iterations > 0 : run.aggregate_name == "median")
+                seconds_[run.run_name.str()] = run.GetAdjustedRealTime();
     }
 
     void print_ratios() const {
