@@ -102,7 +102,8 @@ bool OutputStream::pass(const std::uint8_t* bytes, std::size_t count, bool waiti
     const terminal::Transfer transfer = terminal::write_bytes(terminal::standard_output, out, count);
     if (transfer.interrupted) {
         // The key ends the program as end_program does: these bytes still go out.
-        terminal::write_all(terminal::standard_output, out, count);
+        terminal::write_all(terminal::standard_output, static_cast<const char*>(out) + transfer.count,
+                            count - transfer.count);
         end_interrupted();
     }
     if (transfer.error != 0) {
@@ -136,12 +137,15 @@ void InputStream::take() {
 }
 
 std::size_t InputStream::take_item(std::uint8_t* item, std::size_t max, std::uint8_t mark) {
+    // The blanks and control bytes before the item, a buffer at a time.
     for (;;) {
         if (position_ == count_) refill();
         if (position_ == count_) return 0;
-        const std::uint8_t next = buffer_[position_];
-        if (next > blank || next == mark) break;
-        take();
+        std::size_t position = position_;
+        while (position < count_ && buffer_[position] <= blank && buffer_[position] != mark) ++position;
+        if (position != position_) last_taken_cr_ = false;
+        position_ = position;
+        if (position < count_) break;
     }
     std::size_t length = 0;
     while (length < max) {
@@ -184,7 +188,7 @@ std::size_t InputStream::read_normalized(std::uint8_t* into) {
             return 0;
         }
         const terminal::Transfer transfer =
-            terminal::read_bytes(terminal::standard_input, raw, stream_buffer_size);
+            terminal::read_bytes_in_one_call(terminal::standard_input, raw, stream_buffer_size);
         if (transfer.interrupted) end_interrupted();
         if (transfer.error != 0) {
             io_result = static_cast<std::uint16_t>(transfer.error);
@@ -203,6 +207,12 @@ std::size_t InputStream::read_normalized(std::uint8_t* into) {
             bytes = decoded;
         }
     } while (count == 0);
+    // Most reads hold no LF: they are kept as they came.
+    if (std::memchr(bytes, terminal::line_feed, count) == nullptr) {
+        std::memcpy(into, bytes, count);
+        previous_read_ended_cr_ = bytes[count - 1] == terminal::carriage_return;
+        return count;
+    }
     std::size_t stored = 0;
     for (std::size_t i = 0; i < count; ++i) {
         if (bytes[i] == terminal::line_feed && !previous_read_ended_cr_)

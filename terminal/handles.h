@@ -25,7 +25,13 @@ bool is_terminal(int fd);
 // Waits interruptibly (see interrupt.h), at most timeout_ms for the first byte.
 Transfer read_bytes(int fd, void* buffer, std::size_t size, int timeout_ms = no_time_limit);
 
-// One write of `size` bytes; the count tells how many the system took.
+// The same without a time limit, the read itself being the wait: one
+// system call when no interrupt key waits. Only the interrupt key ends its
+// wait early (no other notice does): the console's refills.
+Transfer read_bytes_in_one_call(int fd, void* buffer, std::size_t size);
+
+// One write of `size` bytes; the count tells how many the system took
+// (also when the interrupt key came and cut it short).
 Transfer write_bytes(int fd, const void* buffer, std::size_t size);
 
 // Writes all bytes, retrying after short writes and waiting while a

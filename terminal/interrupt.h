@@ -2,16 +2,16 @@
 // The interrupt key (SIGINT) seen only where the program waits for a device.
 // System part (see CMakeLists.txt).
 //
-// Once held, SIGINT is blocked everywhere except inside wait_ready: a key
-// pressed during a computation stays pending and is noticed at the next wait,
-// so an operation is never cut in half and no wait can miss it.
+// Once held, a key pressed during a computation is noted and noticed at the
+// next wait (a read or write of a device), so an operation is never cut in
+// half; a key during a wait ends it, and no wait can miss one.
 
 namespace terminal {
 
 // Does nothing when the process started with SIGINT ignored.
 void hold_interrupt();
 
-// Whether the interrupt key has come since hold_interrupt, also one still pending.
+// Whether the interrupt key has come since hold_interrupt.
 bool interrupt_arrived();
 
 enum class Wait { ready, interrupted, timed_out, failed };

@@ -21,6 +21,10 @@ Transfer read_bytes(int fd, void* buffer, std::size_t size, int timeout_ms) {
     return transfer;
 }
 
+Transfer read_bytes_in_one_call(int fd, void* buffer, std::size_t size) {
+    return read_bytes(fd, buffer, size);
+}
+
 Transfer write_bytes(int fd, const void* buffer, std::size_t size) {
     Transfer transfer;
     if (wait_ready(fd, Direction::write) == Wait::interrupted) {

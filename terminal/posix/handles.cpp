@@ -7,6 +7,8 @@
 
 #include <cerrno>
 
+#include "terminal/posix/interruptible.h"
+
 namespace terminal {
 
 bool is_character_device(int fd) {
@@ -47,8 +49,34 @@ Transfer read_bytes(int fd, void* buffer, std::size_t size, int timeout_ms) {
     return when_ready(fd, Direction::read, timeout_ms, [&] { return read(fd, buffer, size); });
 }
 
+// See posix/interruptible.h for why the key is never missed.
+Transfer read_bytes_in_one_call(int fd, void* buffer, std::size_t size) {
+    Transfer transfer;
+    for (;;) {
+        ssize_t got = 0;
+        if (!posix::interruptible([&] { got = read(fd, buffer, size); })) {
+            transfer.interrupted = true;
+            return transfer;
+        }
+        if (got >= 0) {
+            transfer.count = static_cast<std::size_t>(got);
+            return transfer;
+        }
+        if (errno == EAGAIN) return read_bytes(fd, buffer, size);  // a non-blocking handle
+        if (errno != EINTR) {
+            transfer.error = errno;
+            return transfer;
+        }
+    }
+}
+
 Transfer write_bytes(int fd, const void* buffer, std::size_t size) {
-    return when_ready(fd, Direction::write, no_time_limit, [&] { return write(fd, buffer, size); });
+    Transfer transfer =
+        when_ready(fd, Direction::write, no_time_limit, [&] { return write(fd, buffer, size); });
+    // A terminal's write that the key cut short: the caller sends the rest
+    // and ends, as for a key at the wait.
+    if (transfer.error == 0 && transfer.count < size && interrupt_arrived()) transfer.interrupted = true;
+    return transfer;
 }
 
 void write_all(int fd, const void* buffer, std::size_t size) {

@@ -6,16 +6,36 @@
 #include <cerrno>
 #include <csignal>
 
+#include "terminal/posix/interruptible.h"
+
 namespace terminal {
 namespace {
 
 volatile std::sig_atomic_t interrupt_flag = 0;
-sigset_t wait_mask;  // the mask inside a wait: SIGINT let through
-bool holding = false;
+posix::InterruptJump jump;
 
-void note_interrupt(int) { interrupt_flag = 1; }
+void note_interrupt(int) {
+    interrupt_flag = 1;
+    if (jump.armed) {
+        jump.armed = 0;
+        siglongjmp(jump.back, 1);
+    }
+}
 
 }  // namespace
+
+namespace posix {
+
+InterruptJump& interrupt_jump() { return jump; }
+
+void unblock_interrupt() {
+    sigset_t interrupt;
+    sigemptyset(&interrupt);
+    sigaddset(&interrupt, SIGINT);
+    sigprocmask(SIG_UNBLOCK, &interrupt, nullptr);
+}
+
+}  // namespace posix
 
 void hold_interrupt() {
     // A program started with the key ignored (in the background of a
@@ -26,38 +46,27 @@ void hold_interrupt() {
 
     struct sigaction action {};
     action.sa_handler = note_interrupt;
+    action.sa_flags = SA_RESTART;
     sigemptyset(&action.sa_mask);
     sigaction(SIGINT, &action, nullptr);
-
-    sigset_t block;
-    sigemptyset(&block);
-    sigaddset(&block, SIGINT);
-    sigprocmask(SIG_BLOCK, &block, &wait_mask);
-    sigdelset(&wait_mask, SIGINT);
-    holding = true;
+    // A key that came while the parent held it blocked is noted now.
+    posix::unblock_interrupt();
 }
 
-bool interrupt_arrived() {
-    if (interrupt_flag) return true;
-    if (!holding) return false;
-    sigset_t pending;
-    sigpending(&pending);
-    return sigismember(&pending, SIGINT) == 1;
-}
+bool interrupt_arrived() { return interrupt_flag != 0; }
 
 Wait wait_ready(int fd, Direction direction, int timeout_ms) {
-    // A key that came already counts, also one still pending: a wait on a
-    // handle that is ready at once would not let its signal through.
-    if (interrupt_arrived()) return Wait::interrupted;
     pollfd watched{fd, static_cast<short>(direction == Direction::read ? POLLIN : POLLOUT), 0};
     timespec limit{timeout_ms / 1000, (timeout_ms % 1000) * 1000000L};
     for (;;) {
-        const int result = ppoll(&watched, 1, timeout_ms < 0 ? nullptr : &limit,
-                                 holding ? &wait_mask : nullptr);
+        int result = 0;
+        if (!posix::interruptible(
+                [&] { result = ppoll(&watched, 1, timeout_ms < 0 ? nullptr : &limit, nullptr); }))
+            return Wait::interrupted;
         if (result > 0) return Wait::ready;
         if (result == 0) return Wait::timed_out;
         if (errno != EINTR) return Wait::failed;
-        if (interrupt_flag) return Wait::interrupted;
+        if (interrupt_arrived()) return Wait::interrupted;
         // Another signal (a resize, say): wait on.
     }
 }
