@@ -57,7 +57,10 @@ Position AnsiTerminal::ask_cursor() {
             break;
         }
         const std::int64_t left = deadline - terminal::monotonic_ms();
-        if (left <= 0 || read_some(static_cast<int>(left)) != Read::bytes) break;
+        if (left <= 0) break;
+        const Read read = read_some(static_cast<int>(left));
+        if (read == Read::repaint_due) terminal::take_repaint_due();  // nothing drawn yet
+        else if (read != Read::bytes) break;
     }
     keys_.expect_position_report(false);
     // Keys typed meanwhile stay for the program; an Esc still cut short is finished later.
@@ -68,6 +71,7 @@ AnsiTerminal::Read AnsiTerminal::read_some(int timeout_ms) {
     char bytes[256];
     const terminal::Transfer transfer = terminal::read_bytes(fd_, bytes, sizeof bytes, timeout_ms);
     if (transfer.timed_out) return Read::timed_out;
+    if (transfer.repaint_due) return Read::repaint_due;
     // The break key, or a terminal that has gone.
     if (transfer.count == 0) return Read::ended;
     keys_.feed(bytes, transfer.count);
@@ -83,6 +87,8 @@ bool AnsiTerminal::read_key(Key& key) {
         switch (read_some(keys_.awaiting_more() ? lone_escape_ms : -1)) {
             case Read::bytes: break;
             case Read::timed_out: keys_.give_up_waiting(); break;
+            // Not drawn anew yet: the next changes are drawn as they come.
+            case Read::repaint_due: terminal::take_repaint_due(); break;
             case Read::ended: return false;
         }
     }
@@ -99,9 +105,10 @@ AnsiTerminal& open_ansi_terminal() {
     static AnsiTerminal& display = [] () -> AnsiTerminal& {
         const terminal::OpenedTerminal opened = terminal::open_controlling_terminal();
         if (opened.fd < 0) end_without_terminal(opened.error);
-        if (const int error = terminal::enter_raw_mode(opened.fd, terminal::InterruptKey::signal,
-                                                       farewell, sizeof farewell - 1);
-            error != 0)
+        const terminal::RawMode mode{.interrupt_key = terminal::InterruptKey::signal,
+                                     .farewell = farewell,
+                                     .repaints = true};
+        if (const int error = terminal::enter_raw_mode(opened.fd, mode); error != 0)
             end_without_terminal(error);
         // Never destroyed: the screen is in use until the very end.
         return *new AnsiTerminal(opened.fd, terminal::erase_character());

@@ -31,7 +31,7 @@ public:
     bool break_pressed() override;
 
 private:
-    enum class Read { bytes, timed_out, ended };
+    enum class Read { bytes, timed_out, repaint_due, ended };
     Read read_some(int timeout_ms);
     Position ask_cursor();
 

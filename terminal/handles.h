@@ -16,6 +16,7 @@ struct Transfer {
     int error = 0;             // the system's error number, 0 for none
     bool interrupted = false;  // the interrupt key came while waiting
     bool timed_out = false;    // nothing came within the time limit
+    bool repaint_due = false;  // raw mode's repaint came due while waiting
 };
 
 bool is_character_device(int fd);

@@ -14,7 +14,8 @@ void hold_interrupt();
 // Whether the interrupt key has come since hold_interrupt.
 bool interrupt_arrived();
 
-enum class Wait { ready, interrupted, timed_out, failed };
+// repaint_due: raw mode's repaint came due (see raw_mode.h).
+enum class Wait { ready, interrupted, timed_out, failed, repaint_due };
 
 // What a handle is waited for.
 enum class Direction { read, write };
@@ -22,7 +23,7 @@ enum class Direction { read, write };
 inline constexpr int no_time_limit = -1;
 
 // Waits until fd is ready for a read or a write, the interrupt key comes,
-// or timeout_ms passes (a negative one: no limit).
+// a repaint comes due, or timeout_ms passes (a negative one: no limit).
 Wait wait_ready(int fd, Direction direction, int timeout_ms = no_time_limit);
 
 }  // namespace terminal

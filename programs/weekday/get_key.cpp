@@ -27,7 +27,11 @@ bool rest_of_key_comes() {
 // as it was, also when a signal ends the program meanwhile.
 class KeyPressMode {
 public:
-    KeyPressMode() { terminal::enter_raw_mode(terminal::standard_input, terminal::InterruptKey::key); }
+    KeyPressMode() {
+        terminal::RawMode mode;
+        mode.interrupt_key = terminal::InterruptKey::key;
+        terminal::enter_raw_mode(terminal::standard_input, mode);
+    }
     ~KeyPressMode() { terminal::leave_raw_mode(); }
     KeyPressMode(const KeyPressMode&) = delete;
     KeyPressMode& operator=(const KeyPressMode&) = delete;

@@ -14,6 +14,7 @@ Transfer read_bytes(int fd, void* buffer, std::size_t size, int timeout_ms) {
     switch (wait_ready(fd, Direction::read, timeout_ms)) {
         case Wait::interrupted: transfer.interrupted = true; return transfer;
         case Wait::timed_out: transfer.timed_out = true; return transfer;
+        case Wait::repaint_due: transfer.repaint_due = true; return transfer;
         case Wait::ready:
         case Wait::failed: break;
     }

@@ -29,6 +29,7 @@ Transfer when_ready(int fd, Direction direction, int timeout_ms, SystemCall call
         switch (wait_ready(fd, direction, timeout_ms)) {
             case Wait::interrupted: transfer.interrupted = true; return transfer;
             case Wait::timed_out: transfer.timed_out = true; return transfer;
+            case Wait::repaint_due: transfer.repaint_due = true; return transfer;
             case Wait::ready:
             case Wait::failed: break;
         }

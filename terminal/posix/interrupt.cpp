@@ -7,6 +7,7 @@
 #include <csignal>
 
 #include "terminal/posix/interruptible.h"
+#include "terminal/posix/repaint_notice.h"
 
 namespace terminal {
 namespace {
@@ -56,18 +57,25 @@ void hold_interrupt() {
 bool interrupt_arrived() { return interrupt_flag != 0; }
 
 Wait wait_ready(int fd, Direction direction, int timeout_ms) {
-    pollfd watched{fd, static_cast<short>(direction == Direction::read ? POLLIN : POLLOUT), 0};
+    if (repaint_notice::due()) return Wait::repaint_due;
+    // The notice's pipe wakes the wait also when its signal came just before it.
+    pollfd watched[] = {
+        {fd, static_cast<short>(direction == Direction::read ? POLLIN : POLLOUT), 0},
+        {repaint_notice::wake_fd(), POLLIN, 0},
+    };
+    const nfds_t count = watched[1].fd >= 0 ? 2 : 1;
     timespec limit{timeout_ms / 1000, (timeout_ms % 1000) * 1000000L};
     for (;;) {
         int result = 0;
         if (!posix::interruptible(
-                [&] { result = ppoll(&watched, 1, timeout_ms < 0 ? nullptr : &limit, nullptr); }))
+                [&] { result = ppoll(watched, count, timeout_ms < 0 ? nullptr : &limit, nullptr); }))
             return Wait::interrupted;
-        if (result > 0) return Wait::ready;
+        if (result > 0) return watched[0].revents != 0 ? Wait::ready : Wait::repaint_due;
         if (result == 0) return Wait::timed_out;
         if (errno != EINTR) return Wait::failed;
         if (interrupt_arrived()) return Wait::interrupted;
-        // Another signal (a resize, say): wait on.
+        if (repaint_notice::due()) return Wait::repaint_due;
+        // Another signal: wait on.
     }
 }
 

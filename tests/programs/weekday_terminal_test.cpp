@@ -7,7 +7,6 @@
 #include <time.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <string>
 #include <string_view>
 
@@ -144,30 +143,16 @@ protected:
     pid_t pid = 0;
 };
 
-bool stopped(pid_t pid) {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string line;
-    std::getline(stat, line);
-    const auto name_end = line.rfind(')');
-    return name_end != std::string::npos && line.compare(name_end, 3, ") T") == 0;
-}
-
-bool wait_until_stopped(pid_t pid) {
-    for (int attempt = 0; attempt < 10000; ++attempt) {
-        if (stopped(pid)) return true;
-        const timespec pause{0, 1000000};
-        nanosleep(&pause, nullptr);
-    }
-    return false;
-}
-
 TEST_F(WeekdayWithPid, StoppedFromOutsideDuringTheKeyWaitLeavesTheTerminalAsFoundUntilContinued) {
     type_day_three(session);
-    kill(pid, SIGTSTP);
-    ASSERT_TRUE(wait_until_stopped(pid));
-    EXPECT_EQ(session.terminal_settings(), settings_before);
-    kill(pid, SIGCONT);
-    ASSERT_TRUE(wait_for_key_wait(session));
+    for (const int stop : {SIGTSTP, SIGTTIN, SIGTTOU}) {
+        SCOPED_TRACE(strsignal(stop));
+        kill(pid, stop);
+        ASSERT_TRUE(session.wait_until_stopped());
+        EXPECT_EQ(session.terminal_settings(), settings_before);
+        kill(pid, SIGCONT);
+        ASSERT_TRUE(wait_for_key_wait(session));
+    }
     session.type("x");
     EXPECT_EQ(session.wait_exit(), 'x');
     EXPECT_EQ(session.terminal_settings(), settings_before);

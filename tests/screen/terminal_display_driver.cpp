@@ -6,6 +6,8 @@
 //   end HOW    the whole screen on the terminal: writes "drawn" through the
 //              console, then ends: "normal", "error" (a run-time error stop)
 //              or "break" (waits for Enter, where Ctrl-C is Ctrl-Break)
+//   fill       fills the terminal's output until it takes no more, then ends
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -65,5 +67,16 @@ int main(int argc, char** argv) {
     }
     if (mode == "raise" && argc > 2) kill(getpid(), std::atoi(argv[2]));
     if (mode == "end" && argc > 2) draw_and_end(argv[2]);
+    if (mode == "fill") {
+        // Until a write would wait, also after the system has moved what it
+        // holds along: the farewell at the end then waits for a reader.
+        const int terminal = open("/dev/tty", O_WRONLY | O_NONBLOCK);
+        const std::string text(4096, 'x');
+        for (bool took = true; took; usleep(100000)) {
+            took = false;
+            for (std::size_t size = text.size(); size > 0; size /= 2)
+                while (write(terminal, text.data(), size) > 0) took = true;
+        }
+    }
     return 3;
 }

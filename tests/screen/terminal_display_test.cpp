@@ -2,6 +2,8 @@
 // sends them, the start query, and the terminal given back on every way out.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
 
 #include <string>
 #include <vector>
@@ -136,6 +138,27 @@ TEST(TerminalEnd, WhatIsWrittenIsShownAtEveryEndAndTheFarewellComesLast) {
         EXPECT_EQ(seen.find(farewell), seen.size() - (sizeof farewell - 1)) << seen;
         EXPECT_LT(after, seen.size() - (sizeof farewell - 1)) << seen;
     }
+}
+
+// Signals that come while the terminal is being given back, and a terminal
+// nobody reads, so that the farewell cannot be written: the program still
+// ends, by one of them, and the settings come back.
+TEST(TerminalRestored, SignalsDuringTheHandBackEndTheProgram) {
+    const rlimit no_core_files{0, 0};
+    ASSERT_EQ(setrlimit(RLIMIT_CORE, &no_core_files), 0);
+    const std::string fresh = fresh_terminal_settings();
+    PtySession session = drive({"fill"});
+    ASSERT_TRUE(session.wait_for("\x1b[6n"));
+    // From here on nothing is read: the driver fills the terminal and ends,
+    // and its farewell waits for room.
+    ASSERT_TRUE(session.wait_until_in(SYS_poll));
+    for (const int signal_number : {SIGTERM, SIGQUIT, SIGHUP, SIGTERM, SIGQUIT})
+        kill(session.pid(), signal_number);
+    EXPECT_EQ(session.wait_exit(), -1);
+    EXPECT_TRUE(session.end_signal() == SIGTERM || session.end_signal() == SIGQUIT ||
+                session.end_signal() == SIGHUP)
+        << strsignal(session.end_signal());
+    EXPECT_EQ(session.terminal_settings(), fresh);
 }
 
 TEST(NoTerminal, EndsAtOnceWithOneLineAndExitCode1) {

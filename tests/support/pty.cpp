@@ -3,12 +3,14 @@
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <fstream>
 #include <stdexcept>
 
 #include "tests/support/process.h"
@@ -100,6 +102,37 @@ int PtySession::wait_exit(int timeout_ms) {
     if (WIFEXITED(status)) exit_code_ = WEXITSTATUS(status);
     if (WIFSIGNALED(status)) signal_ = WTERMSIG(status);
     return exit_code_;
+}
+
+bool PtySession::wait_until_in(long system_call, std::string_view third_argument,
+                               int timeout_ms) const {
+    const long long deadline = now_ms() + timeout_ms;
+    while (now_ms() < deadline) {
+        std::ifstream file("/proc/" + std::to_string(child_) + "/syscall");
+        long number = -1;
+        std::string first, second, third;
+        if (file >> number >> first >> second >> third && number == system_call &&
+            (third_argument.empty() || third == third_argument))
+            return true;
+        usleep(1000);
+    }
+    return false;
+}
+
+bool PtySession::wait_until_reading() const { return wait_until_in(SYS_ppoll, "0x0"); }
+
+bool PtySession::wait_until_stopped(int timeout_ms) const {
+    const long long deadline = now_ms() + timeout_ms;
+    while (now_ms() < deadline) {
+        std::ifstream stat("/proc/" + std::to_string(child_) + "/stat");
+        std::string line;
+        std::getline(stat, line);
+        // The state follows the name in parentheses.
+        const auto name_end = line.rfind(')');
+        if (name_end != std::string::npos && line.compare(name_end, 3, ") T") == 0) return true;
+        usleep(1000);
+    }
+    return false;
 }
 
 std::string PtySession::terminal_settings() const {

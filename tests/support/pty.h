@@ -38,6 +38,19 @@ public:
     // The terminal's mode flags, "iflag=… oflag=… cflag=… lflag=…" in hexadecimal.
     std::string terminal_settings() const;
 
+    pid_t pid() const { return child_; }
+
+    // Waits, without reading what the program wrote, until it is inside
+    // `system_call` (SYS_poll, say) and, if given, its third argument is
+    // `third_argument`; false when the time is up.
+    bool wait_until_in(long system_call, std::string_view third_argument = {},
+                       int timeout_ms = 10000) const;
+    // Until the program waits for input with no time limit (a key, say):
+    // every wait of the programs is a ppoll, whose third argument is then null.
+    bool wait_until_reading() const;
+    // Until the program is stopped (by SIGSTOP or SIGTSTP, say).
+    bool wait_until_stopped(int timeout_ms = 10000) const;
+
 private:
     void read_available(int timeout_ms);
     void answer_cursor_questions();

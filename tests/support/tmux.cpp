@@ -175,6 +175,18 @@ int TmuxSession::cursor_column() const { return std::stoi(pane_value("#{cursor_x
 
 int TmuxSession::cursor_row() const { return std::stoi(pane_value("#{cursor_y}")) + 1; }
 
+void TmuxSession::signal_program(int signal_number) const {
+    // The pane's process is the shell; the program is its one child.
+    const std::string shell = pane_value("#{pane_pid}");
+    std::ifstream children("/proc/" + shell + "/task/" + shell + "/children");
+    int program = 0;
+    if (children >> program && program > 0) kill(program, signal_number);
+}
+
+void TmuxSession::resize(int columns, int rows) {
+    tmux({"resize-window", "-x", std::to_string(columns), "-y", std::to_string(rows)});
+}
+
 int TmuxSession::wait_exit(int timeout_ms) {
     const long long deadline = now_ms() + timeout_ms;
     const pid_t server = std::stoi(pane_value("#{pid}"));

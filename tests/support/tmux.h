@@ -58,6 +58,11 @@ public:
     int cursor_column() const;
     int cursor_row() const;
 
+    // Sends the program (not the shell around it) a signal.
+    void signal_program(int signal_number) const;
+    // Gives the window a new size, as a user dragging its edge does.
+    void resize(int columns, int rows);
+
     // Waits for the program's end; its exit code (128 + the number of a
     // signal that ended it), or -1 when the time is up.
     int wait_exit(int timeout_ms = 10000);
