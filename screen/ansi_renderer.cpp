@@ -1,5 +1,7 @@
 #include "screen/ansi_renderer.h"
 
+#include <algorithm>
+
 #include "terminal/cp866.h"
 
 namespace screen {
@@ -95,6 +97,7 @@ void AnsiRenderer::render(Grid& grid, Position cursor, std::string& out) {
     if (shown_.size() != static_cast<std::size_t>(grid.columns() * grid.rows())) {
         columns_ = grid.columns();
         shown_.assign(static_cast<std::size_t>(grid.columns() * grid.rows()), std::nullopt);
+        if (visible_columns_ == 0) clip_to(grid.columns(), grid.rows());
     }
     if (repaint_) {
         for (int row = 1; row <= grid.rows(); ++row)
@@ -104,8 +107,9 @@ void AnsiRenderer::render(Grid& grid, Position cursor, std::string& out) {
     } else {
         grid.for_each_changed([&](Position here, Cell cell) { draw(here, cell, out); });
     }
-    move_to(cursor, out);
-    at_ = cursor;
+    const Position kept{std::min(cursor.column, visible_columns_), std::min(cursor.row, visible_rows_)};
+    move_to(kept, out);
+    at_ = kept;
     waits_to_wrap_ = false;
 }
 
@@ -117,9 +121,14 @@ void AnsiRenderer::forget_shown() {
     attribute_.reset();
 }
 
+void AnsiRenderer::clip_to(int columns, int rows) {
+    visible_columns_ = columns;
+    visible_rows_ = rows;
+}
+
 void AnsiRenderer::draw(Position here, Cell cell, std::string& out) {
     std::optional<Cell>& shown = shown_[index(here)];
-    if (shown == cell) return;
+    if (shown == cell || !visible(here)) return;
     move_to(here, out);
     out += colour_sequence(cell.attribute, attribute_);
     attribute_ = cell.attribute;
@@ -128,7 +137,7 @@ void AnsiRenderer::draw(Position here, Cell cell, std::string& out) {
     // After the last column the terminal waits to wrap: where its cursor is
     // then differs between terminals.
     at_ = here;
-    waits_to_wrap_ = here.column == columns_;
+    waits_to_wrap_ = here.column == visible_columns_;
     if (!waits_to_wrap_) ++at_->column;
 }
 

@@ -34,6 +34,11 @@ public:
     // What the terminal shows, its cursor and its colours are no longer known.
     void forget_shown();
 
+    // The terminal's size when it differs from the grid's (it was resized):
+    // only the cells inside it are drawn, and the cursor is kept inside, so
+    // that nothing wraps or scrolls.
+    void clip_to(int columns, int rows);
+
 private:
     void draw(Position here, Cell cell, std::string& out);
     void move_to(Position to, std::string& out) const;
@@ -44,7 +49,11 @@ private:
         return static_cast<std::size_t>((at.row - 1) * columns_ + at.column - 1);
     }
 
+    bool visible(Position at) const { return at.column <= visible_columns_ && at.row <= visible_rows_; }
+
     int columns_ = 0;
+    int visible_columns_ = 0;  // the terminal's size, the grid's until clip_to
+    int visible_rows_ = 0;
     std::vector<std::optional<Cell>> shown_;  // what the terminal shows, where known
     bool repaint_ = false;                    // forgotten: draw every cell, changed or not
     std::optional<Position> at_;              // the terminal's cursor, when known

@@ -59,7 +59,7 @@ Position AnsiTerminal::ask_cursor() {
         const std::int64_t left = deadline - terminal::monotonic_ms();
         if (left <= 0) break;
         const Read read = read_some(static_cast<int>(left));
-        if (read == Read::repaint_due) terminal::take_repaint_due();  // nothing drawn yet
+        if (read == Read::repaint_due) repaint_when_due();
         else if (read != Read::bytes) break;
     }
     keys_.expect_position_report(false);
@@ -83,15 +83,25 @@ bool AnsiTerminal::read_key(Key& key) {
         // The break key (also one that came during the start's question), or
         // a terminal that has gone, ends the wait alike.
         if (terminal::interrupt_arrived()) return false;
+        repaint_when_due();
         if (keys_.take(key)) return true;
         switch (read_some(keys_.awaiting_more() ? lone_escape_ms : -1)) {
             case Read::bytes: break;
             case Read::timed_out: keys_.give_up_waiting(); break;
-            // Not drawn anew yet: the next changes are drawn as they come.
-            case Read::repaint_due: terminal::take_repaint_due(); break;
+            case Read::repaint_due: break;
             case Read::ended: return false;
         }
     }
+}
+
+void AnsiTerminal::repaint() {
+    // The screen keeps the size it had at the start; the terminal shows what fits.
+    if (const auto size = terminal::window_size(fd_)) updates_.clip_to(size->columns, size->rows);
+    updates_.repaint();
+}
+
+void AnsiTerminal::repaint_when_due() {
+    if (terminal::take_repaint_due()) repaint();
 }
 
 void AnsiTerminal::discard_keys() {

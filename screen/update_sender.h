@@ -40,6 +40,8 @@ public:
     void forget_shown() { renderer_.forget_shown(); }
     // Forgets, and sends the last picture given at once.
     void repaint();
+    // The terminal's size changed to this (see AnsiRenderer::clip_to).
+    void clip_to(int columns, int rows) { renderer_.clip_to(columns, rows); }
 
 private:
     Clock clock_;

@@ -198,6 +198,25 @@ TEST(AnsiRenderer, AfterForgettingEveryCellIsDrawnFromUnknownCursorAndColours) {
     EXPECT_EQ(render(renderer, grid, Position{3, 1}), "") << "known again";
 }
 
+// A terminal made smaller than the screen: only the cells inside it, the
+// last column's glyph without a wrap after it, the cursor kept inside.
+TEST(AnsiRenderer, ClippedToASmallerTerminalDrawsOnlyWhatFits) {
+    Grid grid(4, 3);
+    AnsiRenderer renderer;
+    write_text(grid, 1, 1, "abcd", 0x07);
+    write_text(grid, 1, 2, "efgh", 0x07);
+    render(renderer, grid, Position{4, 3});
+    renderer.forget_shown();
+    renderer.clip_to(2, 1);
+    EXPECT_EQ(render(renderer, grid, Position{4, 3}), "\x1b[H\x1b[0;37;40mab\r\x1b[C");
+    write_text(grid, 1, 3, "i", 0x07);
+    EXPECT_EQ(render(renderer, grid, Position{1, 3}), "\r") << "the cursor at the last row that fits";
+    renderer.forget_shown();
+    renderer.clip_to(4, 3);
+    EXPECT_EQ(render(renderer, grid, Position{2, 3}),
+              "\x1b[H\x1b[0;37;40mabcd\r\nefgh\r\ni   \r\x1b[C");
+}
+
 TEST(AnsiRenderer, EveryCodeShowsItsPcGlyphControlCodesIncluded) {
     const std::string codes{'\0', '\x01', '\x07', '\x08', '\x09', '\x0A', '\x0D', '\x1B',
                             '\x7F', '\x80', '\xB0', '\xDB', '\xFB', '\xFF'};

@@ -40,6 +40,20 @@ long long now_ms() {
     return now.tv_sec * 1000LL + now.tv_nsec / 1000000;
 }
 
+bool wait_until_stopped(int pid, int timeout_ms) {
+    const long long deadline = now_ms() + timeout_ms;
+    while (now_ms() < deadline) {
+        std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+        std::string line;
+        std::getline(stat, line);
+        // The state follows the name in parentheses.
+        const auto name_end = line.rfind(')');
+        if (name_end != std::string::npos && line.compare(name_end, 3, ") T") == 0) return true;
+        usleep(1000);
+    }
+    return false;
+}
+
 void exec_program(const std::string& path, const std::vector<std::string>& arguments) {
     std::vector<char*> argv{const_cast<char*>(path.c_str())};
     for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));

@@ -39,6 +39,10 @@ ProcessResult run_program(std::string_view name, std::string_view input);
 // A clock for time limits, in milliseconds.
 long long now_ms();
 
+// Waits until the process `pid` is stopped (by SIGSTOP or SIGTSTP, say);
+// false when the time is up.
+bool wait_until_stopped(int pid, int timeout_ms = 10000);
+
 // Replaces the child process with the program, its arguments behind it;
 // returns only if that fails.
 void exec_program(const std::string& path, const std::vector<std::string>& arguments);

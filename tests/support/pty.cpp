@@ -121,19 +121,7 @@ bool PtySession::wait_until_in(long system_call, std::string_view third_argument
 
 bool PtySession::wait_until_reading() const { return wait_until_in(SYS_ppoll, "0x0"); }
 
-bool PtySession::wait_until_stopped(int timeout_ms) const {
-    const long long deadline = now_ms() + timeout_ms;
-    while (now_ms() < deadline) {
-        std::ifstream stat("/proc/" + std::to_string(child_) + "/stat");
-        std::string line;
-        std::getline(stat, line);
-        // The state follows the name in parentheses.
-        const auto name_end = line.rfind(')');
-        if (name_end != std::string::npos && line.compare(name_end, 3, ") T") == 0) return true;
-        usleep(1000);
-    }
-    return false;
-}
+bool PtySession::wait_until_stopped() const { return testing_support::wait_until_stopped(child_); }
 
 std::string PtySession::terminal_settings() const {
     termios settings{};

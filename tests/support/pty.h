@@ -49,7 +49,7 @@ public:
     // every wait of the programs is a ppoll, whose third argument is then null.
     bool wait_until_reading() const;
     // Until the program is stopped (by SIGSTOP or SIGTSTP, say).
-    bool wait_until_stopped(int timeout_ms = 10000) const;
+    bool wait_until_stopped() const;
 
 private:
     void read_available(int timeout_ms);

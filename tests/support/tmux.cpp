@@ -175,17 +175,24 @@ int TmuxSession::cursor_column() const { return std::stoi(pane_value("#{cursor_x
 
 int TmuxSession::cursor_row() const { return std::stoi(pane_value("#{cursor_y}")) + 1; }
 
-void TmuxSession::signal_program(int signal_number) const {
+int TmuxSession::program_pid() const {
     // The pane's process is the shell; the program is its one child.
     const std::string shell = pane_value("#{pane_pid}");
     std::ifstream children("/proc/" + shell + "/task/" + shell + "/children");
     int program = 0;
-    if (children >> program && program > 0) kill(program, signal_number);
+    children >> program;
+    return program;
 }
 
 void TmuxSession::resize(int columns, int rows) {
     tmux({"resize-window", "-x", std::to_string(columns), "-y", std::to_string(rows)});
 }
+
+void TmuxSession::write_to_terminal(std::string_view bytes) const {
+    std::ofstream(pane_value("#{pane_tty}"), std::ios::binary) << bytes;
+}
+
+bool TmuxSession::cursor_shown() const { return pane_value("#{cursor_flag}") == "1"; }
 
 int TmuxSession::wait_exit(int timeout_ms) {
     const long long deadline = now_ms() + timeout_ms;

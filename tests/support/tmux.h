@@ -58,10 +58,14 @@ public:
     int cursor_column() const;
     int cursor_row() const;
 
-    // Sends the program (not the shell around it) a signal.
-    void signal_program(int signal_number) const;
+    // The program's process (not the shell's around it), 0 when it has none.
+    int program_pid() const;
     // Gives the window a new size, as a user dragging its edge does.
     void resize(int columns, int rows);
+    // Writes to the pane's terminal from outside the program, as a shell
+    // does while the program is stopped.
+    void write_to_terminal(std::string_view bytes) const;
+    bool cursor_shown() const;
 
     // Waits for the program's end; its exit code (128 + the number of a
     // signal that ended it), or -1 when the time is up.

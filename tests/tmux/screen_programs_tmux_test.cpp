@@ -2,10 +2,13 @@
 // their columns and rows, the colours of screen, panels, shadows and bar,
 // the scrolling, the exit codes, and the terminal as it was afterwards.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
 
 #include <string>
 
 #include "terminal/cp866.h"
+#include "tests/support/process.h"
 #include "tests/support/tmux.h"
 
 namespace {
@@ -178,19 +181,108 @@ struct BreakCase {
     int column, row;  // where "^C" stands once its line end is done
 };
 
+const BreakCase break_cases[] = {
+    {"codetable", 2, 19, "Программадан", 2, 20},
+    {"charcode", 4, 1, "символ", 4, 1},  // the line end after "^C" scrolls the bar
+    {"multable", 1, 11, "EXIT - ENTER", 1, 12},
+};
+
 TEST(CtrlC, EndsWith255AndCaretCAtTheCursor) {
-    const BreakCase cases[] = {
-        {"codetable", 2, 19, "Программадан", 2, 20},
-        {"charcode", 4, 1, "символ", 4, 1},  // the line end after "^C" scrolls the bar
-        {"multable", 1, 11, "EXIT - ENTER", 1, 12},
-    };
-    for (const BreakCase& c : cases) {
+    for (const BreakCase& c : break_cases) {
         SCOPED_TRACE(c.program);
         TmuxSession session(c.program);
         ASSERT_TRUE(session.wait_for_text(c.ready_column, c.ready_row, c.ready_text));
         session.press("C-c");
         expect_ends_with_terminal_as_before(session, 255);
         EXPECT_EQ(session.screen().text(c.column, c.row, 3), "^C ");
+    }
+}
+
+// The cells of `columns` by `rows` from the top left are as in `expected`.
+::testing::AssertionResult same_cells(const TmuxScreen& shown, const TmuxScreen& expected, int columns,
+                                      int rows) {
+    if (shown.rows() < rows) return ::testing::AssertionFailure() << shown.rows() << " rows";
+    for (int row = 1; row <= rows; ++row)
+        for (int column = 1; column <= columns; ++column) {
+            const auto& a = shown.cell(column, row);
+            const auto& b = expected.cell(column, row);
+            if (a.glyph != b.glyph || a.foreground != b.foreground || a.background != b.background ||
+                a.blink != b.blink)
+                return ::testing::AssertionFailure() << "column " << column << " row " << row << ": \""
+                                                     << a.glyph << "\", not \"" << b.glyph << '"';
+        }
+    return ::testing::AssertionSuccess();
+}
+
+// What the pane shows: its cells and where its cursor is.
+struct Picture {
+    TmuxScreen cells;
+    int column, row;
+};
+
+Picture picture_of(const TmuxSession& session) {
+    return Picture{session.screen(), session.cursor_column(), session.cursor_row()};
+}
+
+// Waits until the top left `columns` by `rows` show as in `expected`; all
+// of it, and the cursor too, by default.
+::testing::AssertionResult wait_for_picture(const TmuxSession& session, const Picture& expected,
+                                            int columns = 80, int rows = 25) {
+    const long long deadline = testing_support::now_ms() + 10000;
+    for (;;) {
+        auto same = same_cells(session.screen(), expected.cells, columns, rows);
+        if (same && columns == 80 && rows == 25 &&
+            (session.cursor_column() != expected.column || session.cursor_row() != expected.row))
+            same = ::testing::AssertionFailure() << "the cursor at " << session.cursor_column() << ','
+                                                 << session.cursor_row();
+        if (same || testing_support::now_ms() > deadline) return same;
+        usleep(10000);
+    }
+}
+
+// While stopped from outside the terminal is as the program found it:
+// what a shell writes meanwhile has the terminal's own colours. Once it
+// goes on the program shows its whole screen again.
+TEST(StopAndContinue, ShowTheWholeScreenAgain) {
+    for (const BreakCase& c : break_cases) {
+        SCOPED_TRACE(c.program);
+        TmuxSession session(c.program);
+        ASSERT_TRUE(session.wait_for_text(c.ready_column, c.ready_row, c.ready_text));
+        const Picture before = picture_of(session);
+        const int program = session.program_pid();
+        ASSERT_GT(program, 0);
+        // Twice: the second stop finds raw mode on again.
+        for (int round = 1; round <= 2; ++round) {
+            kill(program, SIGTSTP);
+            ASSERT_TRUE(testing_support::wait_until_stopped(program));
+            session.write_to_terminal("\x1b[H\x1b[2Jshell");
+            ASSERT_TRUE(session.wait_for_text(1, 1, "shell"));
+            const auto& shell = session.screen().cell(1, 1);
+            EXPECT_EQ(shell.foreground, -1);
+            EXPECT_EQ(shell.background, -1);
+            EXPECT_TRUE(session.cursor_shown());
+            kill(program, SIGCONT);
+            EXPECT_TRUE(wait_for_picture(session, before));
+        }
+        session.press("C-c");
+        expect_ends_with_terminal_as_before(session, 255);
+    }
+}
+
+// Made small, the window shows the part of the screen that fits, neither
+// wrapped nor scrolled; made as large as before, the whole screen again.
+TEST(Resize, SmallShowsThePartThatFitsAndBackTheWholeScreen) {
+    for (const BreakCase& c : break_cases) {
+        SCOPED_TRACE(c.program);
+        TmuxSession session(c.program);
+        ASSERT_TRUE(session.wait_for_text(c.ready_column, c.ready_row, c.ready_text));
+        const Picture before = picture_of(session);
+        session.resize(40, 10);
+        EXPECT_TRUE(wait_for_picture(session, before, 40, 10));
+        session.resize(80, 25);
+        EXPECT_TRUE(wait_for_picture(session, before));
+        session.press("C-c");
+        expect_ends_with_terminal_as_before(session, 255);
     }
 }
 
