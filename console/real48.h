@@ -81,8 +81,13 @@ namespace detail {
 
 // The failure stop of an operator, for the statement the operator is part
 // of: the operators are inlined into that statement, so the return address
-// of this call lies inside it.
+// of this call lies inside it. clang would still merge the calls of two
+// statements into one (GCC is kept from it by -fno-crossjumping).
+#if defined(__clang__)
+[[noreturn, gnu::noinline, gnu::cold, clang::nomerge]] void real_failure(int number);
+#else
 [[noreturn, gnu::noinline, gnu::cold]] void real_failure(int number);
+#endif
 
 // The same, from a place in the caller that the compiler cannot share with
 // any other failing operator: identical blocks of two statements would

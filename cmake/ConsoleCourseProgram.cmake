@@ -1,0 +1,19 @@
+# console_course_program_options(<target> <static>) : the course's own build
+# of a program, shared by the programs of this tree and by programs outside
+# it: line tables, and the compiler kept from merging the code of two failing
+# statements, so that each error location leads addr2line to its own line.
+# Linked statically when <static> is true: it then starts as fast as the
+# system allows.
+function(console_course_program_options target static)
+  target_compile_options(${target} PRIVATE -g)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -fno-crossjumping)
+  elseif(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    # binutils' addr2line does not follow the inlined calls in clang's
+    # DWARF 5 and would name the console's header instead of the statement.
+    target_compile_options(${target} PRIVATE -gdwarf-4)
+  endif()
+  if(static)
+    target_link_options(${target} PRIVATE -static)
+  endif()
+endfunction()
