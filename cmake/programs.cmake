@@ -1,14 +1,18 @@
 # add_program(<name> <sources>... [WITHOUT_CONSOLE] [LIBRARIES <libs>...])
 # Every program lands in build/bin/<name>; it links the console unless it
 # brings streams of its own (WITHOUT_CONSOLE). Without sanitizers it is linked
-# statically unless STATIC_PROGRAMS is off.
+# statically unless STATIC_PROGRAMS is off. Its entry in programs/catalog
+# gives its answers to --help and --version.
 include(GNUInstallDirs)
 include(${CMAKE_CURRENT_LIST_DIR}/ConsoleCourseProgram.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/catalog.cmake)
 set(PROGRAM_DIR ${PROJECT_BINARY_DIR}/bin)
 
 function(add_program name)
   cmake_parse_arguments(PROGRAM "WITHOUT_CONSOLE" "" "LIBRARIES" ${ARGN})
-  add_executable(${name} ${PROGRAM_UNPARSED_ARGUMENTS})
+  catalog_about_source(${name} about)
+  add_executable(${name} ${PROGRAM_UNPARSED_ARGUMENTS} ${about})
+  target_link_libraries(${name} PRIVATE terminal)
   if(NOT PROGRAM_WITHOUT_CONSOLE)
     target_link_libraries(${name} PRIVATE console)
   endif()

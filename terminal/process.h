@@ -1,5 +1,6 @@
 #pragma once
-// The program as a process: its name and its end. System part (see CMakeLists.txt).
+// The program as a process: its arguments, its name and its end. System part (see CMakeLists.txt).
+#include <span>
 #include <string_view>
 
 namespace terminal {
@@ -7,6 +8,9 @@ namespace terminal {
 // Ends the program with `exit_code`, after what is registered to run at
 // its end (the terminal's settings given back, say).
 [[noreturn]] void end_process(int exit_code);
+
+// The arguments the program was started with, its name first.
+std::span<const char* const> program_arguments();
 
 // The name the program was started by, without its directories.
 std::string_view program_name();

@@ -5,8 +5,25 @@
 #include <cstdlib>
 
 namespace terminal {
+namespace {
+
+int argument_count = 0;
+const char* const* argument_values = nullptr;
+
+// glibc passes argc, argv and envp to the constructors of .init_array;
+// priority 101 keeps them before any other constructor asks.
+[[gnu::constructor(101)]] void keep_arguments(int argc, char** argv, char**) {
+    argument_count = argc;
+    argument_values = argv;
+}
+
+}  // namespace
 
 void end_process(int exit_code) { std::exit(exit_code); }
+
+std::span<const char* const> program_arguments() {
+    return {argument_values, static_cast<std::size_t>(argument_count)};
+}
 
 std::string_view program_name() { return program_invocation_short_name; }
 

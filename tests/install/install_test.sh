@@ -1,25 +1,85 @@
 #!/usr/bin/env bash
-# install_test.sh BUILD_DIR
+# install_test.sh BUILD_DIR SOURCE_DIR CXX
 set -euo pipefail
-build=$1
+build=$1 source=$2 cxx=$3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+prefix=$work/prefix
 
-expect_digits() {  # expect_digits PROGRAM
+fail() { echo "$*" >&2; exit 1; }
+
+# expect_output PROGRAM INPUT EXPECTED (UTF-8; the program writes code page 866)
+expect_output() {
   local out
-  out=$(printf '305\r\n\r\n' | "$1" | iconv -f cp866 -t utf-8)
-  [[ $out == *"в числе305 количество  цифр 3"* ]] || { echo "unexpected output of $1: $out"; exit 1; }
+  # shellcheck disable=SC2086  # PROGRAM may be a command and its argument
+  out=$(printf "$2" | $1 | iconv -f cp866 -t utf-8) || true
+  [[ $out == "$3" ]] || fail "unexpected output of $1: $out"
 }
 
-cmake --install "$build" --prefix "$work/prefix" >/dev/null
-for program in "$build"/bin/*; do
-  [[ -x $work/prefix/bin/$(basename "$program") ]] || { echo "not installed: $program"; exit 1; }
-done
-[[ -f $work/prefix/share/doc/console-course/README.md ]] || { echo "README not installed"; exit 1; }
-expect_digits "$work/prefix/bin/digits"
+# expect_error_at_line PROGRAM LINE: a bad number stops it, and its error
+# location leads addr2line to the template's reading statement.
+expect_error_at_line() {
+  local out status=0 location place
+  out=$(printf 'x\r\n' | "$1") || status=$?
+  ((status == 106)) || fail "$1 on a bad number: exit $status"
+  location=$(grep -o '[0-9A-F]\{4\}:[0-9A-F]\{4\}' <<<"$out" | tr -d :)
+  place=$(addr2line -e "$1" "0x$location")
+  [[ $place == "$source/template/main.cpp:$2" ]] || fail "$1: error location leads to $place"
+}
 
-(cd "$build" && cpack -B "$work/package" >/dev/null)
-deb=$(ls "$work"/package/*.deb)
-dpkg-deb -x "$deb" "$work/root"
-expect_digits "$work/root/opt/console-course/bin/digits"
-echo "installed and packaged: $(basename "$deb")"
+cmake --install "$build" --prefix "$prefix" >/dev/null
+build_programs=()
+for program in "$build"/bin/*; do build_programs+=("$(basename "$program")"); done
+for program in "$build"/bin/*; do
+  [[ -x $prefix/lib/console-course/bin/$(basename "$program") ]] || fail "not installed: $program"
+done
+[[ -f $prefix/share/doc/console-course/README.md ]] || fail "README not installed"
+expect_output "$prefix/lib/console-course/bin/digits" '305\r\n\r\n' \
+  $'введите натуральное число в числе305 количество  цифр 3\r\nПрограммадан шыгу ушiн Enter бас\r'
+
+# The command on PATH: its list, a program run through it with its exit
+# code, and an unknown name.
+command=$prefix/bin/console-course
+list=$("$command")
+[[ $list == "$("$command" --help)" ]] || fail "console-course and console-course --help differ"
+for program in "$build"/bin/*; do
+  grep -q "^  $(basename "$program") " <<<"$list" || fail "console-course does not list $program"
+done
+expect_output "$command digits" '305\r\n\r\n' \
+  $'введите натуральное число в числе305 количество  цифр 3\r\nПрограммадан шыгу ушiн Enter бас\r'
+[[ $("$command" weekday --version) == "weekday (console-course) "* ]] || fail "arguments not passed on"
+status=0
+printf '0 0 18\r\n' | "$command" factratio >/dev/null || status=$?
+((status == 200)) || fail "console-course factratio ended with $status, not the program's 200"
+status=0
+error=$("$command" nosuch 2>&1 >/dev/null) || status=$?
+((status == 2)) && [[ $error == *"no program named 'nosuch'"* ]] || fail "unknown name: $status $error"
+for page in console-course "${build_programs[@]/#/console-course-}"; do
+  [[ -f $prefix/share/man/man1/$page.1 ]] || fail "no manual page $page"
+done
+
+sum=$'введите два числа сумма 5\r\nПрограммадан шыгу ушiн Enter бас\r'
+reading_line=$(grep -n 'a = read_integer' "$source/template/main.cpp" | cut -d: -f1)
+
+# The template with the CMake package.
+cmake -S "$source/template" -B "$work/with-cmake" -DCMAKE_PREFIX_PATH="$prefix" \
+  -DCMAKE_CXX_COMPILER="$cxx" >/dev/null
+cmake --build "$work/with-cmake" >/dev/null
+expect_output "$work/with-cmake/exercise" '2 3\r\n\r\n' "$sum"
+expect_error_at_line "$work/with-cmake/exercise" "$reading_line"
+
+# The template with pkg-config and one compiler command, as the README says.
+flags=(-g)
+[[ $("$cxx" --version) == *clang* ]] || flags+=(-fno-crossjumping)
+# shellcheck disable=SC2046  # pkg-config's output is a list of words
+"$cxx" "${flags[@]}" -o "$work/with-pkg-config" "$source/template/main.cpp" -static \
+  $(PKG_CONFIG_PATH="$(dirname "$(find "$prefix" -name console-course.pc)")" pkg-config --cflags --libs console-course)
+expect_output "$work/with-pkg-config" '2 3\r\n\r\n' "$sum"
+expect_error_at_line "$work/with-pkg-config" "$reading_line"
+
+# The course as a subdirectory of another project.
+cmake -S "$source/tests/install/subproject" -B "$work/subproject" -DCOURSE_SOURCE="$source" \
+  -DCMAKE_CXX_COMPILER="$cxx" >/dev/null
+cmake --build "$work/subproject" -j4 >/dev/null
+expect_output "$work/subproject/exercise" '2 3\r\n\r\n' "$sum"
+echo "installed, and the template built three ways"
