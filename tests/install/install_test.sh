@@ -2,6 +2,9 @@
 # install_test.sh BUILD_DIR SOURCE_DIR CXX
 set -euo pipefail
 build=$1 source=$2 cxx=$3
+# The package build exports its compiler flags: the template is built as a
+# user builds it, without them.
+unset CXXFLAGS CPPFLAGS LDFLAGS
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 prefix=$work/prefix
