@@ -17,7 +17,7 @@ void answer_help_or_version(std::span<const char* const> arguments, std::string_
     else
         return;
     write_all(standard_output, answer.data(), answer.size());
-    end_process(0);
+    end_process_before_start(0);
 }
 
 }  // namespace terminal

@@ -9,6 +9,11 @@ namespace terminal {
 // its end (the terminal's settings given back, say).
 [[noreturn]] void end_process(int exit_code);
 
+// Ends the program with `exit_code` from a constructor, before the runtime
+// itself has started: nothing registered runs (the C library's own end
+// would undo what it has not done yet).
+[[noreturn]] void end_process_before_start(int exit_code);
+
 // The arguments the program was started with, its name first.
 std::span<const char* const> program_arguments();
 

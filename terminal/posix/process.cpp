@@ -1,6 +1,7 @@
 #include "terminal/process.h"
 
 #include <errno.h>
+#include <unistd.h>
 
 #include <cstdlib>
 
@@ -20,6 +21,8 @@ const char* const* argument_values = nullptr;
 }  // namespace
 
 void end_process(int exit_code) { std::exit(exit_code); }
+
+void end_process_before_start(int exit_code) { _exit(exit_code); }
 
 std::span<const char* const> program_arguments() {
     return {argument_values, static_cast<std::size_t>(argument_count)};
