@@ -6,9 +6,6 @@
 # outside programs the same.
 set(CONSOLE_COURSE_INCLUDE_DIR ${CMAKE_INSTALL_INCLUDEDIR}/console-course)
 set(CONSOLE_COURSE_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/ConsoleCourse)
-# Names such as card and gcd may belong to other packages in bin: the
-# programs have a directory of their own.
-set(PROGRAM_INSTALL_DIR lib/console-course/bin)
 
 foreach(library IN ITEMS terminal console screen)
   add_library(ConsoleCourse::${library} ALIAS ${library})

@@ -7,6 +7,10 @@ include(GNUInstallDirs)
 include(${CMAKE_CURRENT_LIST_DIR}/ConsoleCourseProgram.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/catalog.cmake)
 set(PROGRAM_DIR ${PROJECT_BINARY_DIR}/bin)
+# Installed, names such as card and gcd may belong to other packages in bin:
+# the programs have a directory of their own, the console-course command
+# runs them.
+set(PROGRAM_INSTALL_DIR lib/console-course/bin)
 
 function(add_program name)
   cmake_parse_arguments(PROGRAM "WITHOUT_CONSOLE" "" "LIBRARIES" ${ARGN})
