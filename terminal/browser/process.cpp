@@ -9,6 +9,12 @@ namespace terminal {
 // exit() ends the instance; the page learns the code (the link's EXIT_RUNTIME).
 void end_process(int exit_code) { std::exit(exit_code); }
 
+// Before the runtime has started there is nothing to undo.
+void end_process_before_start(int exit_code) { std::exit(exit_code); }
+
+// The page starts a program without arguments.
+std::span<const char* const> program_arguments() { return {}; }
+
 std::string_view program_name() { return page::program_name(); }
 
 }  // namespace terminal
