@@ -61,6 +61,7 @@ class Screen {
   constructor() {
     this.terminal = null;
     this.waiting = [];
+    this.drawnWaiting = [];
   }
 
   write(bytes) {
@@ -72,7 +73,20 @@ class Screen {
     this.terminal = terminal;
     for (const bytes of this.waiting) terminal.write(bytes);
     this.waiting = [];
+    for (const then of this.drawnWaiting) this.whenDrawn(then);
+    this.drawnWaiting = [];
     terminal.focus();
+  }
+
+  // Calls `then` once everything written so far is on the page: xterm.js
+  // parses writes in chunks and draws them at the next animation frame, so
+  // an end announced at once could come before the program's last text.
+  whenDrawn(then) {
+    if (!this.terminal) {
+      this.drawnWaiting.push(then);
+      return;
+    }
+    this.terminal.write('', () => requestAnimationFrame(() => then()));
   }
 
   reset() {
@@ -95,9 +109,11 @@ function run(name, program, screen, keys) {
     if (ended) return;
     ended = true;
     keys.device = null;
-    terminalElement.setAttribute('data-exit-code', String(code));
-    statusLine.textContent = `${how}: exit code ${code}.`;
-    againButton.hidden = false;
+    screen.whenDrawn(() => {
+      terminalElement.setAttribute('data-exit-code', String(code));
+      statusLine.textContent = `${how}: exit code ${code}.`;
+      againButton.hidden = false;
+    });
   };
   const started = program.create({
     device,
