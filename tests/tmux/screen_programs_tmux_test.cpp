@@ -257,7 +257,7 @@ TEST(StopAndContinue, ShowTheWholeScreenAgain) {
             ASSERT_TRUE(testing_support::wait_until_stopped(program));
             session.write_to_terminal("\x1b[H\x1b[2Jshell");
             ASSERT_TRUE(session.wait_for_text(1, 1, "shell"));
-            const auto& shell = session.screen().cell(1, 1);
+            const auto shell = session.screen().cell(1, 1);  // a copy: screen() is a fresh capture
             EXPECT_EQ(shell.foreground, -1);
             EXPECT_EQ(shell.background, -1);
             EXPECT_TRUE(session.cursor_shown());
