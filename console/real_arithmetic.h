@@ -125,12 +125,11 @@ inline constexpr std::uint64_t real_significand_mask = ~((std::uint64_t{1} << 24
     return static_cast<std::uint64_t>(dividend / divisor);
 }
 
-// The divisor must not be zero: that is the caller's failure 200.
-[[gnu::always_inline]] constexpr RealParts divide(RealParts x, RealParts y, bool& overflow) {
-    if (x.exponent == 0) return RealParts{};
-    // q = m_x / m_y, 41 bits of it: floor(m_x 2^41 / m_y) has 42 bits when
-    // q >= 1 and drops its last one then.
-    const std::uint64_t wide = divide_wide(x.significand >> 23, x.significand << 41, y.significand);
+// x / y once the quotient of their significands is known:
+// wide = floor(m_x 2^41 / m_y), 41 bits of m_x / m_y (42 when it is >= 1,
+// the last one then dropped). x must not be zero.
+[[gnu::always_inline]] constexpr RealParts divided(RealParts x, RealParts y, std::uint64_t wide,
+                                                   bool& overflow) {
     const int whole = static_cast<int>(wide >> 41);
     const std::uint64_t bits41 = wide >> whole;
     // The 41st bit raises the 40 bits by one; a carry out gives 1.0.
@@ -143,6 +142,12 @@ inline constexpr std::uint64_t real_significand_mask = ~((std::uint64_t{1} << 24
         return RealParts{};
     }
     return RealParts{significand << 24, exponent, x.negative ^ y.negative};
+}
+
+// The divisor must not be zero: that is the caller's failure 200.
+[[gnu::always_inline]] constexpr RealParts divide(RealParts x, RealParts y, bool& overflow) {
+    if (x.exponent == 0) return RealParts{};
+    return divided(x, y, divide_wide(x.significand >> 23, x.significand << 41, y.significand), overflow);
 }
 
 }  // namespace console::detail

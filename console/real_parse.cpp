@@ -20,13 +20,23 @@ Real48 parse_real(const std::uint8_t* item, std::size_t length, bool& valid) {
     std::size_t i = 0;
     const bool negative = i < length && item[i] == '-';
     if (i < length && (item[i] == '-' || item[i] == '+')) ++i;
+    // One pass over the digits: their value in plain integers while every
+    // step is exact; from the first digit that would not be, the rounded
+    // steps below take over.
+    std::uint64_t exact = 0;
+    std::size_t rounded_from = length;
+    const auto take_digits = [&] {
+        for (; i < length && is_digit(item[i]); ++i)
+            if (exact < exact_limit) exact = exact * 10 + (item[i] - '0');
+            else if (rounded_from == length) rounded_from = i;
+    };
     const std::size_t digits_start = i;
-    while (i < length && is_digit(item[i])) ++i;
+    take_digits();
     const std::size_t integer_end = i;
     const bool point = i < length && item[i] == '.';
     if (point) {
         ++i;
-        while (i < length && is_digit(item[i])) ++i;
+        take_digits();
     }
     const std::size_t digits_end = i;
     if (integer_end == digits_start && !point) return Real48();
@@ -39,15 +49,11 @@ Real48 parse_real(const std::uint8_t* item, std::size_t length, bool& valid) {
     }
     if (i != length) return Real48();
 
-    // acc = acc * 10 + digit for every digit, each step rounded.
-    std::uint64_t exact = 0;
-    std::size_t k = digits_start;
-    for (; k < digits_end && exact < exact_limit; ++k)
-        if (k != integer_end) exact = exact * 10 + (item[k] - '0');
+    // acc = acc * 10 + digit for every further digit, each step rounded.
     RealParts acc = from_whole(exact, 0);
     bool overflow = false;
     const RealParts ten = from_whole(10, 0);
-    for (; k < digits_end; ++k)
+    for (std::size_t k = rounded_from; k < digits_end; ++k)
         if (k != integer_end)
             acc = add(multiply(acc, ten, overflow), from_whole(static_cast<std::uint64_t>(item[k] - '0'), 0),
                       overflow);

@@ -173,6 +173,26 @@ TEST(Real48Properties, PowersOfTenComeFromTheTable) {
     EXPECT_EQ(console::detail::power_of_ten(16), Real48(100000000) * Real48(100000000));
 }
 
+// Scaling divides by the table's power without the divide instruction;
+// every result must still be the division's.
+TEST(Real48Properties, ScalingByTenIsTheMultiplicationOrDivisionByThePower) {
+    Operands operands(11);
+    int failures = 0;
+    for (int i = 0; i < operand_pairs && failures < 10; ++i) {
+        const Bytes x = operands.next();
+        const int n = static_cast<int>(operands.pick(77)) - 38;
+        const Bytes power = reference_power(n < 0 ? -n : n);
+        const reference::Result want = n < 0 ? reference::divide(x, power) : reference::multiply(x, power);
+        bool overflow = false;
+        const Real48 got(console::detail::scale_by_ten(Real48::from_bytes(x).parts(), n, overflow));
+        const bool same = want.outcome == Outcome::overflow ? overflow : !overflow && got.bytes() == want.bytes;
+        if (!same) {
+            ++failures;
+            ADD_FAILURE() << testing::PrintToString(x) << " times 10^" << n;
+        }
+    }
+}
+
 // Step by step as the rules put it, with the reference operations.
 void reference_digits(Bytes x, std::uint8_t (&digits)[12], int& exponent) {
     for (auto& d : digits) d = 0;
