@@ -23,7 +23,8 @@ enum class Direction { read, write };
 inline constexpr int no_time_limit = -1;
 
 // Waits until fd is ready for a read or a write, the interrupt key comes,
-// a repaint comes due, or timeout_ms passes (a negative one: no limit).
+// a repaint comes due (a wait to read only), or timeout_ms passes (a
+// negative one: no limit).
 Wait wait_ready(int fd, Direction direction, int timeout_ms = no_time_limit);
 
 }  // namespace terminal

@@ -57,13 +57,16 @@ void hold_interrupt() {
 bool interrupt_arrived() { return interrupt_flag != 0; }
 
 Wait wait_ready(int fd, Direction direction, int timeout_ms) {
-    if (repaint_notice::due()) return Wait::repaint_due;
+    // Only a wait to read ends for a repaint: the one for a key acts on it,
+    // while a write's caller would take it for a short write.
+    const bool repaint_ends_it = direction == Direction::read;
+    if (repaint_ends_it && repaint_notice::due()) return Wait::repaint_due;
     // The notice's pipe wakes the wait also when its signal came just before it.
     pollfd watched[] = {
         {fd, static_cast<short>(direction == Direction::read ? POLLIN : POLLOUT), 0},
         {repaint_notice::wake_fd(), POLLIN, 0},
     };
-    const nfds_t count = watched[1].fd >= 0 ? 2 : 1;
+    const nfds_t count = repaint_ends_it && watched[1].fd >= 0 ? 2 : 1;
     timespec limit{timeout_ms / 1000, (timeout_ms % 1000) * 1000000L};
     for (;;) {
         int result = 0;
@@ -74,7 +77,7 @@ Wait wait_ready(int fd, Direction direction, int timeout_ms) {
         if (result == 0) return Wait::timed_out;
         if (errno != EINTR) return Wait::failed;
         if (interrupt_arrived()) return Wait::interrupted;
-        if (repaint_notice::due()) return Wait::repaint_due;
+        if (repaint_ends_it && repaint_notice::due()) return Wait::repaint_due;
         // Another signal: wait on.
     }
 }
