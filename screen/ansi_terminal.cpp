@@ -1,6 +1,8 @@
 #include "screen/ansi_terminal.h"
 
+#include <algorithm>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "terminal/clock.h"
@@ -49,10 +51,13 @@ Position AnsiTerminal::ask_cursor() {
     static constexpr char question[] = "\x1b[6n";
     terminal::write_all(fd_, question, sizeof question - 1);
     keys_.expect_position_report(true);
+    terminal::expect_answer('R', cursor_answer_ms);
     const std::int64_t deadline = terminal::monotonic_ms() + cursor_answer_ms;
     Position answer;  // (1, 1) when no answer comes
     for (;;) {
         if (const auto report = keys_.take_position_report()) {
+            keys_.expect_position_report(false);
+            terminal::answer_came();
             answer = Position{report->column, report->row};
             break;
         }
@@ -62,9 +67,17 @@ Position AnsiTerminal::ask_cursor() {
         if (read == Read::repaint_due) repaint_when_due();
         else if (read != Read::bytes) break;
     }
-    keys_.expect_position_report(false);
-    // Keys typed meanwhile stay for the program; an Esc still cut short is finished later.
+    // Keys typed meanwhile stay for the program; an Esc still cut short is
+    // finished later. An answer that comes later still is taken from among
+    // the keys, or at the end by the hand-back.
     return answer;
+}
+
+void AnsiTerminal::take_late_answer() {
+    if (keys_.take_position_report()) {
+        keys_.expect_position_report(false);
+        terminal::answer_came();
+    }
 }
 
 AnsiTerminal::Read AnsiTerminal::read_some(int timeout_ms) {
@@ -74,20 +87,36 @@ AnsiTerminal::Read AnsiTerminal::read_some(int timeout_ms) {
     if (transfer.repaint_due) return Read::repaint_due;
     // The break key, or a terminal that has gone.
     if (transfer.count == 0) return Read::ended;
+    terminal::restore_typed_ahead(bytes, transfer.count);
     keys_.feed(bytes, transfer.count);
     return Read::bytes;
 }
 
 bool AnsiTerminal::read_key(Key& key) {
+    // When the rest of a key begun is due, also across repaints.
+    std::optional<std::int64_t> rest_due;
     for (;;) {
         // The break key (also one that came during the start's question), or
         // a terminal that has gone, ends the wait alike.
         if (terminal::interrupt_arrived()) return false;
+        const bool taken = terminal::take_terminal_in_foreground();
         repaint_when_due();
+        take_late_answer();
         if (keys_.take(key)) return true;
-        switch (read_some(keys_.awaiting_more() ? lone_escape_ms : -1)) {
-            case Read::bytes: break;
-            case Read::timed_out: keys_.give_up_waiting(); break;
+        int timeout_ms = taken ? terminal::no_time_limit : terminal::foreground_look_ms;
+        if (keys_.awaiting_more()) {
+            if (!rest_due) rest_due = terminal::monotonic_ms() + lone_escape_ms;
+            const auto left = std::max<std::int64_t>(0, *rest_due - terminal::monotonic_ms());
+            if (timeout_ms < 0 || left < timeout_ms) timeout_ms = static_cast<int>(left);
+        }
+        switch (read_some(timeout_ms)) {
+            case Read::bytes: rest_due.reset(); break;
+            case Read::timed_out:
+                if (rest_due && terminal::monotonic_ms() >= *rest_due) {
+                    keys_.give_up_waiting();
+                    rest_due.reset();
+                }
+                break;
             case Read::repaint_due: break;
             case Read::ended: return false;
         }

@@ -37,6 +37,8 @@ private:
     // Repaints when a repaint is due; in the program's own flow, never in a signal handler.
     void repaint_when_due();
     Position ask_cursor();
+    // The cursor's answer that came after the start's wait, taken from among the keys.
+    void take_late_answer();
 
     int fd_;
     int columns_ = 80;

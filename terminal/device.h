@@ -9,7 +9,9 @@ struct OpenedTerminal {
     int error = 0;  // then the system's error number
 };
 
-// Opens the controlling terminal (/dev/tty) for reading and writing.
+// Opens the controlling terminal (/dev/tty) for reading and writing, without
+// blocking: a read that finds nothing (the shell took what woke the wait)
+// waits again (handles.h), never in the middle of a read.
 OpenedTerminal open_controlling_terminal();
 
 struct WindowSize {

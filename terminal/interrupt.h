@@ -24,7 +24,7 @@ inline constexpr int no_time_limit = -1;
 
 // Waits until fd is ready for a read or a write, the interrupt key comes,
 // a repaint comes due (a wait to read only), or timeout_ms passes (a
-// negative one: no limit).
+// negative one: no limit). A negative fd waits for the time limit and the key alone.
 Wait wait_ready(int fd, Direction direction, int timeout_ms = no_time_limit);
 
 }  // namespace terminal

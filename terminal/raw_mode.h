@@ -1,6 +1,7 @@
 #pragma once
 // A terminal taken over key by key, and given back on every way out.
 // System part (see CMakeLists.txt).
+#include <cstddef>
 #include <string_view>
 
 namespace terminal {
@@ -32,7 +33,12 @@ struct RawMode {
 // it is the interrupt key, and a signal the program's parent left ignored.
 // The farewell is best effort: a terminal that is not read holds it only
 // briefly. A stop (SIGTSTP, SIGTTIN, SIGTTOU) gives the terminal back while
-// the program is stopped; on continuing raw mode is on again.
+// the program is stopped; a continue that comes while it is being given
+// back calls the stop off. Raw mode takes the terminal, now and on every
+// continue, only as the terminal's foreground process group: started or
+// continued in the background, the program leaves the terminal as the shell
+// has it (and stops when it reads it), and takes it when it is brought to
+// the foreground.
 // Returns 0, or the system's error number when `fd` is not a terminal.
 int enter_raw_mode(int fd, const RawMode& mode);
 
@@ -44,6 +50,29 @@ void leave_raw_mode();
 // or the window changed its size) since the last call; with repaints on, a
 // wait for the terminal ends when one comes due (Wait::repaint_due).
 bool take_repaint_due();
+
+// Takes the terminal when raw mode is on but has not taken it (the program
+// went on in the background) and the program is now the foreground: a shell
+// that brings a running job to the foreground sends no signal (bash's fg), so
+// a wait for a key looks every `foreground_look_ms` meanwhile. Returns
+// whether raw mode has the terminal (or is off).
+bool take_terminal_in_foreground();
+inline constexpr int foreground_look_ms = 100;
+
+// Keys typed before raw mode took the terminal (before the start, or while
+// the program was stopped) went through the line mode of the settings
+// before it, which made each Enter an LF: turns the bytes just read from the
+// terminal back into the keys typed (that LF into CR). Bytes typed later
+// are left as they are. A key the line mode swallowed (a Backspace with
+// what it erased) cannot come back.
+void restore_typed_ahead(void* bytes, std::size_t count);
+
+// A question was sent to the terminal (where its cursor is, say) and its
+// answer, which ends in `last_byte`, has not come: the hand-back waits for
+// it up to `time_limit_ms` and takes it while the terminal is still raw, so
+// that none of it reaches the shell. answer_came: it has been read.
+void expect_answer(char last_byte, int time_limit_ms);
+void answer_came();
 
 // The terminal's erase character as it was set before raw mode (DEL, 127, on
 // most terminals), which the keyboard's Backspace key sends.

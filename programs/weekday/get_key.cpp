@@ -15,7 +15,9 @@ constexpr int rest_of_key_ms = 100;
 
 bool read_byte(std::uint8_t& byte) {
     const terminal::Transfer transfer = terminal::read_bytes(terminal::standard_input, &byte, 1);
-    return transfer.error == 0 && transfer.count == 1;
+    if (transfer.error != 0 || transfer.count != 1) return false;
+    terminal::restore_typed_ahead(&byte, 1);
+    return true;
 }
 
 bool rest_of_key_comes() {
@@ -53,6 +55,10 @@ int get_key() {
             decoder.give_up_waiting();
             continue;
         }
+        // In the background until a shell brings it back (see raw_mode.h);
+        // the keys typed meanwhile are the shell's.
+        while (!terminal::take_terminal_in_foreground())
+            terminal::wait_ready(-1, terminal::Direction::read, terminal::foreground_look_ms);
         if (!read_byte(byte)) return terminal::end_of_file_byte;
         decoder.feed(reinterpret_cast<const char*>(&byte), 1);
     }

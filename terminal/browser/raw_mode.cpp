@@ -39,4 +39,15 @@ bool take_repaint_due() { return false; }
 
 unsigned char erase_character() { return delete_character; }
 
+// The page's device hands over what its line mode holds as it was typed
+// (web/site/device.js), and answers no question.
+void restore_typed_ahead(void*, std::size_t) {}
+
+// The page's program is always in the foreground.
+bool take_terminal_in_foreground() { return true; }
+
+void expect_answer(char, int) {}
+
+void answer_came() {}
+
 }  // namespace terminal

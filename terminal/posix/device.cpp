@@ -10,7 +10,7 @@ namespace terminal {
 
 OpenedTerminal open_controlling_terminal() {
     OpenedTerminal opened;
-    opened.fd = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+    opened.fd = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
     if (opened.fd < 0) opened.error = errno;
     return opened;
 }

@@ -5,7 +5,9 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdint>
 
+#include "terminal/clock.h"
 #include "terminal/posix/interruptible.h"
 #include "terminal/posix/repaint_notice.h"
 
@@ -67,8 +69,11 @@ Wait wait_ready(int fd, Direction direction, int timeout_ms) {
         {repaint_notice::wake_fd(), POLLIN, 0},
     };
     const nfds_t count = repaint_ends_it && watched[1].fd >= 0 ? 2 : 1;
-    timespec limit{timeout_ms / 1000, (timeout_ms % 1000) * 1000000L};
+    // A deadline, kept across the signals that cut the wait short.
+    const std::int64_t deadline = monotonic_ms() + timeout_ms;
     for (;;) {
+        const std::int64_t left = deadline - monotonic_ms();
+        const timespec limit{left > 0 ? left / 1000 : 0, left > 0 ? (left % 1000) * 1000000L : 0};
         int result = 0;
         if (!posix::interruptible(
                 [&] { result = ppoll(watched, count, timeout_ms < 0 ? nullptr : &limit, nullptr); }))

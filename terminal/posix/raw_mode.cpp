@@ -3,15 +3,19 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/syscall.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <array>
 #include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 
 #include "terminal/clock.h"
+#include "terminal/control_bytes.h"
 #include "terminal/posix/repaint_notice.h"
 
 namespace terminal {
@@ -28,12 +32,68 @@ int terminal_fd = -1;
 int farewell_fd = -1;
 termios earlier{};
 termios raw_settings{};
+InterruptKey interrupt_key = InterruptKey::signal;
 std::string_view farewell;
 bool repaints = false;
 std::atomic<State> state{State::off};
+// Whether the terminal has raw mode's settings: false while the program is
+// stopped, and while it runs in the background.
+std::atomic<bool> taken{false};
 std::atomic<std::int64_t> farewell_deadline{0};  // 0: no farewell begun
 
+// Bytes that waited when the terminal was taken, gone through the earlier
+// settings' line mode; and whether that mode made each typed CR an LF.
+std::atomic<std::size_t> typed_ahead{0};
+bool line_mode_made_cr_lf = false;
+
+// A question the terminal has not answered yet (see expect_answer).
+std::atomic<bool> answer_expected{false};
+char answer_end = 0;
+int answer_limit_ms = 0;
+
 // Safe inside a signal handler, as everything below that a handler calls.
+bool in_foreground() { return tcgetpgrp(terminal_fd) == getpgrp(); }
+
+termios raw_from(const termios& found) {
+    termios settings = found;
+    settings.c_iflag &= ~(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON | IXOFF);
+    settings.c_oflag &= ~OPOST;
+    settings.c_cflag &= ~(CSIZE | PARENB);
+    settings.c_cflag |= CS8;
+    settings.c_lflag &= ~(ECHO | ECHONL | ICANON | IEXTEN);
+    if (interrupt_key == InterruptKey::signal) {
+        // What was drawn before the key still reaches the screen.
+        settings.c_lflag |= ISIG | NOFLSH;
+        settings.c_cc[VQUIT] = _POSIX_VDISABLE;
+        settings.c_cc[VSUSP] = _POSIX_VDISABLE;
+    } else {
+        settings.c_lflag &= ~ISIG;
+    }
+    settings.c_cc[VMIN] = 1;
+    settings.c_cc[VTIME] = 0;
+    return settings;
+}
+
+// Raw mode on, the settings found kept for the hand-back (the shell's, as it
+// gives the terminal now), and the keys that already wait counted. Returns
+// 0 or the system's error number. From the background the system stops the
+// program first (SIGTTOU), and the continue that brings it to the
+// foreground takes the terminal (see go_on).
+int take_terminal() {
+    if (taken) return 0;
+    if (tcgetattr(terminal_fd, &earlier) != 0) return errno;
+    raw_settings = raw_from(earlier);
+    if (tcsetattr(terminal_fd, TCSANOW, &raw_settings) != 0) return errno;
+    int waiting = 0;
+    if (ioctl(terminal_fd, FIONREAD, &waiting) != 0) waiting = 0;
+    line_mode_made_cr_lf = (earlier.c_iflag & ICRNL) != 0 && (earlier.c_iflag & IGNCR) == 0;
+    typed_ahead = static_cast<std::size_t>(waiting);
+    farewell_deadline = 0;
+    taken = true;
+    if (repaints) repaint_notice::note();
+    return 0;
+}
+
 void write_farewell() {
     const char* next = farewell.data();
     std::size_t left = farewell.size();
@@ -55,13 +115,38 @@ void write_farewell() {
     }
 }
 
+// The answer to a question still open, read while the terminal is raw, so
+// that the line mode after it neither echoes it nor hands it to the shell.
+// What was typed before it goes too: nothing can be put back.
+void take_answer() {
+    if (!answer_expected.exchange(false)) return;
+    const std::int64_t deadline = monotonic_ms() + answer_limit_ms;
+    for (;;) {
+        const std::int64_t time_left = deadline - monotonic_ms();
+        if (time_left <= 0) return;
+        pollfd watched{terminal_fd, POLLIN, 0};
+        const timespec limit{time_left / 1000, (time_left % 1000) * 1000000L};
+        const int ready = ppoll(&watched, 1, &limit, nullptr);
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready <= 0) return;
+        char bytes[64];
+        const ssize_t got = read(terminal_fd, bytes, sizeof bytes);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return;
+        for (ssize_t i = 0; i < got; ++i)
+            if (bytes[i] == answer_end) return;
+    }
+}
+
 // The farewell and the earlier settings, while raw mode is on or being
 // left (a signal may come in the middle of leaving).
 void give_back_terminal() {
-    if (state == State::off) return;
+    if (state == State::off || !taken) return;
     const int saved_errno = errno;
     write_farewell();
+    take_answer();
     tcsetattr(terminal_fd, TCSANOW, &earlier);
+    taken = false;
     errno = saved_errno;
 }
 
@@ -72,15 +157,16 @@ bool is_fault(int signal_number) {
 
 void end_by_signal(int signal_number, siginfo_t* info, void*);
 void stop_as_found(int signal_number, siginfo_t*, void*);
-void resume_raw_mode(int, siginfo_t*, void*);
+void go_on_after_continue(int, siginfo_t*, void*);
 void note_resize(int, siginfo_t*, void*);
 
 using Handler = void (*)(int, siginfo_t*, void*);
 
-// A signal that raw mode handles while it is on, and the action it replaced.
+// A signal that raw mode handles while it is on, the action it replaced,
+// and its own.
 struct HandledSignal {
-    Handler handler = nullptr;
     struct sigaction replaced {};
+    struct sigaction own {};
     bool installed = false;
 };
 
@@ -104,29 +190,75 @@ void end_by_signal(int signal_number, siginfo_t* info, void*) {
     if (!is_fault(signal_number) || info->si_code <= 0) raise(signal_number);
 }
 
-// After a stop: raw mode on again, and a repaint due.
-void go_on_in_raw_mode() {
-    if (state != State::on) return;
-    farewell_deadline = 0;
-    tcsetattr(terminal_fd, TCSANOW, &raw_settings);
-    if (repaints) repaint_notice::note();
+// After a stop, or a continue that called one off: the terminal taken again
+// when the program is in the foreground; in the background it stays as the
+// shell has it, until the continue that brings the program back.
+void go_on() {
+    if (state == State::on && in_foreground()) take_terminal();
 }
 
-void resume_raw_mode(int, siginfo_t*, void*) {
+// The stop signal left to its default action, until the continue after it.
+volatile std::sig_atomic_t stopped_by_default = 0;
+
+void own_handler_back() {
+    const int signal_number = stopped_by_default;
+    if (signal_number == 0) return;
+    stopped_by_default = 0;
+    sigaction(signal_number, &handled_signals[static_cast<std::size_t>(signal_number)].own, nullptr);
+}
+
+// Also after a continue that called a stop off (see stop_as_found).
+void go_on_after_continue(int, siginfo_t*, void*) {
     const int saved_errno = errno;
-    go_on_in_raw_mode();
+    own_handler_back();
+    go_on();
     errno = saved_errno;
+}
+
+// Whether a shell controls the program's process group: its parent is in
+// another group of the same session. The system drops a stop signal's
+// default action in a group that none controls.
+bool shell_controls_group() {
+    const pid_t parent = getppid();
+    return getpgid(parent) != getpgrp() && getsid(parent) == getsid(0);
+}
+
+// SIGCONT is blocked in the stop's handler (see install).
+bool continue_pending() {
+    sigset_t pending;
+    return sigpending(&pending) == 0 && sigismember(&pending, SIGCONT) == 1;
 }
 
 // A stop from outside (kill -TSTP, then fg in the shell; a background
 // program at the terminal): while the program is stopped the terminal is as
-// it was found. SIGSTOP, since the system drops the others in a process
-// group that no shell controls. The suspend key itself is off in raw mode.
-void stop_as_found(int, siginfo_t*, void*) {
+// it was found. The suspend key itself is off in raw mode.
+//
+// A continue calls the stop off as it would the default action's. The
+// system removes a pending stop signal when a continue comes, and a pending
+// continue when a stop signal is sent: so under a shell the signal is sent
+// again first, under its default action, and waits (blocked here) until
+// this handler returns; a continue that comes meanwhile removes it and then
+// takes the terminal again (go_on_after_continue). Only a continue in the
+// moment between the look at the pending ones and the sending is lost. In a
+// group that no shell controls the stop is SIGSTOP, sent last, which stops
+// at once.
+void stop_as_found(int signal_number, siginfo_t*, void*) {
     const int saved_errno = errno;
-    give_back_terminal();
-    raise(SIGSTOP);
-    go_on_in_raw_mode();
+    const pid_t process = getpid();
+    const pid_t thread = gettid();
+    const bool by_default = shell_controls_group();
+    if (by_default) {
+        struct sigaction action {};
+        action.sa_handler = SIG_DFL;
+        sigemptyset(&action.sa_mask);
+        stopped_by_default = signal_number;
+        sigaction(signal_number, &action, nullptr);
+        if (!continue_pending()) syscall(SYS_tgkill, process, thread, signal_number);
+    }
+    if (!continue_pending()) {
+        give_back_terminal();
+        if (!by_default && !continue_pending()) syscall(SYS_tgkill, process, thread, SIGSTOP);
+    }
     errno = saved_errno;
 }
 
@@ -146,7 +278,8 @@ void install(int signal_number, Handler handler) {
     if (sigaction(signal_number, nullptr, &signal.replaced) != 0) return;
     // A signal the program's parent set to be ignored stays ignored.
     if (signal.replaced.sa_handler == SIG_IGN) return;
-    struct sigaction action {};
+    struct sigaction& action = signal.own;
+    action = {};
     action.sa_sigaction = handler;
     action.sa_flags = SA_SIGINFO | SA_RESTART;
     // An ending handler runs alone: the next signal finds the terminal given back.
@@ -156,7 +289,7 @@ void install(int signal_number, Handler handler) {
         sigemptyset(&action.sa_mask);
     // Giving the terminal back from the background must not stop the program.
     sigaddset(&action.sa_mask, SIGTTOU);
-    signal.handler = handler;
+    if (handler == stop_as_found) sigaddset(&action.sa_mask, SIGCONT);
     signal.installed = sigaction(signal_number, &action, nullptr) == 0;
 }
 
@@ -169,7 +302,7 @@ void install_handlers(const RawMode& mode) {
     for (int signal_number = SIGRTMIN; signal_number <= SIGRTMAX; ++signal_number)
         install(signal_number, end_by_signal);
     for (const int signal_number : {SIGTSTP, SIGTTIN, SIGTTOU}) install(signal_number, stop_as_found);
-    install(SIGCONT, resume_raw_mode);
+    install(SIGCONT, go_on_after_continue);
     if (mode.repaints) install(SIGWINCH, note_resize);
 }
 
@@ -189,37 +322,19 @@ void restore_at_exit() { leave_raw_mode(); }
 }  // namespace
 
 int enter_raw_mode(int fd, const RawMode& mode) {
-    if (tcgetattr(fd, &earlier) != 0) return errno;
+    if (!isatty(fd)) return errno;
     terminal_fd = fd;
     farewell = mode.farewell;
     repaints = mode.repaints;
+    interrupt_key = mode.interrupt_key;
     open_farewell_terminal(fd);
     if (repaints) repaint_notice::open();
 
-    termios settings = earlier;
-    settings.c_iflag &= ~(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON | IXOFF);
-    settings.c_oflag &= ~OPOST;
-    settings.c_cflag &= ~(CSIZE | PARENB);
-    settings.c_cflag |= CS8;
-    settings.c_lflag &= ~(ECHO | ECHONL | ICANON | IEXTEN);
-    if (mode.interrupt_key == InterruptKey::signal) {
-        // What was drawn before the key still reaches the screen.
-        settings.c_lflag |= ISIG | NOFLSH;
-        settings.c_cc[VQUIT] = _POSIX_VDISABLE;
-        settings.c_cc[VSUSP] = _POSIX_VDISABLE;
-    } else {
-        settings.c_lflag &= ~ISIG;
-    }
-    settings.c_cc[VMIN] = 1;
-    settings.c_cc[VTIME] = 0;
-
-    raw_settings = settings;
     install_handlers(mode);
     static const bool registered = std::atexit(restore_at_exit) == 0;
     (void)registered;
     state = State::on;
-    if (tcsetattr(fd, TCSANOW, &settings) != 0) {
-        const int error = errno;
+    if (const int error = take_terminal(); error != 0) {
         leave_raw_mode();
         return error;
     }
@@ -231,6 +346,8 @@ void leave_raw_mode() {
     state = State::leaving;
     give_back_terminal();
     state = State::off;
+    taken = false;
+    answer_expected = false;
     farewell_deadline = 0;
     restore_replaced_handlers();
 }
@@ -238,5 +355,29 @@ void leave_raw_mode() {
 bool take_repaint_due() { return repaint_notice::take(); }
 
 unsigned char erase_character() { return earlier.c_cc[VERASE]; }
+
+bool take_terminal_in_foreground() {
+    if (state == State::on && !taken && in_foreground()) take_terminal();
+    return state != State::on || taken;
+}
+
+void restore_typed_ahead(void* bytes, std::size_t count) {
+    std::size_t waiting = typed_ahead;
+    std::size_t restored = count < waiting ? count : waiting;
+    while (!typed_ahead.compare_exchange_weak(waiting, waiting - restored))
+        restored = count < waiting ? count : waiting;
+    if (!line_mode_made_cr_lf) return;
+    auto* byte = static_cast<unsigned char*>(bytes);
+    for (std::size_t i = 0; i < restored; ++i)
+        if (byte[i] == line_feed) byte[i] = carriage_return;
+}
+
+void expect_answer(char last_byte, int time_limit_ms) {
+    answer_end = last_byte;
+    answer_limit_ms = time_limit_ms;
+    answer_expected = true;
+}
+
+void answer_came() { answer_expected = false; }
 
 }  // namespace terminal

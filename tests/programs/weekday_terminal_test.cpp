@@ -118,6 +118,22 @@ TEST(WeekdayTerminal, OneCtrlDAtTheNumberEndsTheInputAndTheKeyIsStillRead) {
               "\r\r\nВведите номер дня недели (1..7)\r\r\n ->Число должно быть в диапазоне 1..7\r\r\n");
 }
 
+// A flood of signals keeps the wait that tells Esc from an escape sequence
+// within its time limit.
+TEST(WeekdayTerminal, EscAloneIsTheEscKeyAlsoUnderAFloodOfSignals) {
+    PtySession session("weekday");
+    type_day_three(session);
+    ASSERT_TRUE(session.wait_until_reading());
+    session.type("\x1b");
+    const long long guard = testing_support::now_ms() + 10000;
+    int code = -1;
+    while (code == -1 && session.end_signal() == 0 && testing_support::now_ms() < guard) {
+        kill(session.pid(), SIGCONT);
+        code = session.wait_exit(2);
+    }
+    EXPECT_EQ(code, 27);
+}
+
 TEST(WeekdayTerminal, InterruptKeyAtTheNumberEndsByTheSignal) {
     PtySession session("weekday");
     ASSERT_TRUE(session.wait_for(" ->"));

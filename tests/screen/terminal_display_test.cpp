@@ -122,8 +122,8 @@ TEST(TerminalEnd, WhatIsWrittenIsShownAtEveryEndAndTheFarewellComesLast) {
     for (const EndCase& end : ends) {
         SCOPED_TRACE(end.how);
         PtySession session = drive({"end", end.how});
+        // Answered once, as soon as it is asked.
         ASSERT_TRUE(session.wait_for("\x1b[6n"));
-        session.type("\x1b[1;1R");
         if (*end.keys != '\0') {
             // The wait shows what was written before it.
             ASSERT_TRUE(session.wait_for("drawn")) << session.seen();
@@ -140,6 +140,62 @@ TEST(TerminalEnd, WhatIsWrittenIsShownAtEveryEndAndTheFarewellComesLast) {
     }
 }
 
+struct LateAnswerCase {
+    const char* name;
+    const char* how;        // the driver's end
+    bool at_the_key_wait;   // answered while it waits for a key; otherwise once the farewell shows
+    const char* keys;       // typed after the answer
+};
+
+// A terminal that answers the cursor question only after the start's wait
+// (a slow link): the answer is taken, while the program waits for a key or
+// at its end, and nothing of it reaches the shell after the program.
+TEST(TerminalEnd, ALateAnswerToTheCursorQuestionNeverReachesTheShell) {
+    const LateAnswerCase cases[] = {
+        {"at the key wait", "break", true, "\r"},
+        {"at the end", "normal", false, ""},
+        {"at the end after an error", "error", false, ""},
+    };
+    for (const LateAnswerCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string script =
+            std::string("\"$0\" end ") + c.how +
+            "; stty -icanon min 0 time 1; cat -v; echo \"[left]\"";
+        PtySession session("/bin/sh", 25, 80, {"-c", script, TERMINAL_DISPLAY_DRIVER});
+        session.answer_cursor_question_with("");
+        ASSERT_TRUE(session.wait_for("drawn")) << session.seen();
+        if (c.at_the_key_wait)
+            ASSERT_TRUE(testing_support::wait_until_in_system_call(
+                testing_support::child_of(session.pid()), SYS_ppoll, "0x0"));
+        else
+            ASSERT_TRUE(session.wait_for(farewell)) << session.seen();
+        session.type("\x1b[1;1R");
+        session.type(c.keys);
+        ASSERT_TRUE(session.wait_for("[left]")) << session.seen();
+        const std::string& seen = session.seen();
+        EXPECT_EQ(seen.find("1;1R"), std::string::npos) << seen;
+        EXPECT_NE(seen.find(std::string(farewell) + "[left]"), std::string::npos) << seen;
+    }
+}
+
+// A flood of signals (resizes, say) keeps the wait that tells Esc from an
+// escape sequence within its time limit.
+TEST(TerminalKeys, EscAloneIsTheEscKeyAlsoUnderAFloodOfSignals) {
+    PtySession session = drive({"keys"});
+    ASSERT_TRUE(session.wait_for("\x1b[6n"));
+    ASSERT_TRUE(session.wait_until_reading());
+    session.type("\x1b");
+    const long long guard = testing_support::now_ms() + 10000;
+    bool seen = false;
+    while (!seen && testing_support::now_ms() < guard) {
+        kill(session.pid(), SIGWINCH);
+        seen = session.wait_for("27.0 ", 2);
+    }
+    EXPECT_TRUE(seen) << session.seen();
+    session.type("q");
+    EXPECT_EQ(session.wait_exit(), 0);
+}
+
 // Signals that come while the terminal is being given back, and a terminal
 // nobody reads, so that the farewell cannot be written: the program still
 // ends, by one of them, and the settings come back.
@@ -151,7 +207,7 @@ TEST(TerminalRestored, SignalsDuringTheHandBackEndTheProgram) {
     ASSERT_TRUE(session.wait_for("\x1b[6n"));
     // From here on nothing is read: the driver fills the terminal and ends,
     // and its farewell waits for room.
-    ASSERT_TRUE(session.wait_until_in(SYS_poll));
+    ASSERT_TRUE(testing_support::wait_until_in_system_call(session.pid(), SYS_poll));
     for (const int signal_number : {SIGTERM, SIGQUIT, SIGHUP, SIGTERM, SIGQUIT})
         kill(session.pid(), signal_number);
     EXPECT_EQ(session.wait_exit(), -1);

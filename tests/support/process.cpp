@@ -54,6 +54,33 @@ bool wait_until_stopped(int pid, int timeout_ms) {
     return false;
 }
 
+bool wait_until_in_system_call(int pid, long system_call, std::string_view third_argument,
+                               int timeout_ms) {
+    const long long deadline = now_ms() + timeout_ms;
+    for (;;) {
+        std::ifstream file("/proc/" + std::to_string(pid) + "/syscall");
+        long number = -1;
+        std::string first, second, third;
+        if (file >> number >> first >> second >> third && number == system_call &&
+            (third_argument.empty() || third == third_argument))
+            return true;
+        if (now_ms() >= deadline) return false;
+        usleep(1000);
+    }
+}
+
+int child_of(int pid) {
+    const std::string children =
+        "/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/children";
+    for (int attempt = 0; attempt < 10000; ++attempt) {
+        std::ifstream file(children);
+        int child = 0;
+        if (file >> child) return child;
+        usleep(1000);
+    }
+    return -1;
+}
+
 void exec_program(const std::string& path, const std::vector<std::string>& arguments) {
     std::vector<char*> argv{const_cast<char*>(path.c_str())};
     for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));

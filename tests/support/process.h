@@ -43,6 +43,16 @@ long long now_ms();
 // false when the time is up.
 bool wait_until_stopped(int pid, int timeout_ms = 10000);
 
+// Waits until the process `pid` is inside `system_call` (SYS_ppoll, say)
+// and, if given, its third argument is `third_argument`; false when the
+// time is up.
+bool wait_until_in_system_call(int pid, long system_call, std::string_view third_argument = {},
+                               int timeout_ms = 10000);
+
+// The one child of the process `pid` (a shell's job, say), waited for; -1
+// when none comes.
+int child_of(int pid);
+
 // Replaces the child process with the program, its arguments behind it;
 // returns only if that fails.
 void exec_program(const std::string& path, const std::vector<std::string>& arguments);

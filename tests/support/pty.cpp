@@ -104,24 +104,19 @@ int PtySession::wait_exit(int timeout_ms) {
     return exit_code_;
 }
 
-bool PtySession::wait_until_in(long system_call, std::string_view third_argument,
-                               int timeout_ms) const {
+bool PtySession::wait_until_in(long system_call, std::string_view third_argument, int timeout_ms) {
+    // What the program writes meanwhile is read: a full terminal would hold it.
     const long long deadline = now_ms() + timeout_ms;
-    while (now_ms() < deadline) {
-        std::ifstream file("/proc/" + std::to_string(child_) + "/syscall");
-        long number = -1;
-        std::string first, second, third;
-        if (file >> number >> first >> second >> third && number == system_call &&
-            (third_argument.empty() || third == third_argument))
-            return true;
-        usleep(1000);
+    while (!wait_until_in_system_call(pid(), system_call, third_argument, 0)) {
+        if (now_ms() >= deadline) return false;
+        read_available(1);
     }
-    return false;
+    return true;
 }
 
-bool PtySession::wait_until_reading() const { return wait_until_in(SYS_ppoll, "0x0"); }
+bool PtySession::wait_until_reading() { return wait_until_in(SYS_ppoll, "0x0"); }
 
-bool PtySession::wait_until_stopped() const { return testing_support::wait_until_stopped(child_); }
+bool PtySession::wait_until_stopped() const { return testing_support::wait_until_stopped(pid()); }
 
 std::string PtySession::terminal_settings() const {
     termios settings{};

@@ -40,14 +40,14 @@ public:
 
     pid_t pid() const { return child_; }
 
-    // Waits, without reading what the program wrote, until it is inside
-    // `system_call` (SYS_poll, say) and, if given, its third argument is
-    // `third_argument`; false when the time is up.
+    // Waits until the program is inside `system_call` (SYS_poll, say) and,
+    // if given, its third argument is `third_argument`; false when the time
+    // is up. What it writes meanwhile is read (and a cursor question answered).
     bool wait_until_in(long system_call, std::string_view third_argument = {},
-                       int timeout_ms = 10000) const;
+                       int timeout_ms = 10000);
     // Until the program waits for input with no time limit (a key, say):
     // every wait of the programs is a ppoll, whose third argument is then null.
-    bool wait_until_reading() const;
+    bool wait_until_reading();
     // Until the program is stopped (by SIGSTOP or SIGTSTP, say).
     bool wait_until_stopped() const;
 

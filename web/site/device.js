@@ -163,7 +163,9 @@ export class TerminalDevice {
     this.raw = true;
     this.ctrlCIsKey = ctrlCIsKey;
     // What was typed on the line so far is there for the program, as it is
-    // when a terminal changes mode.
+    // when a terminal changes mode, and the lines typed ahead as their keys
+    // were typed: each Enter that the line mode made an LF is Enter again.
+    this.ready = this.ready.map((byte) => (byte === LF ? CR : byte));
     this.passLine();
   }
 

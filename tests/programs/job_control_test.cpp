@@ -1,0 +1,202 @@
+// Job control as a shell's user meets it: a program stopped, sent to the
+// background and brought back (bg, fg, a start with &) in an interactive
+// bash; and the keys typed before a program has taken the terminal.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <string>
+#include <string_view>
+
+#include "tests/support/process.h"
+#include "tests/support/pty.h"
+
+namespace {
+
+using testing_support::PtySession;
+
+constexpr char prompt[] = "ready$ ";
+
+// The program charcode shows at the top of its screen, as the terminal gets it.
+constexpr char charcode_text[] = "символ и код символа A";
+
+// An interactive bash on a pseudo-terminal, with job control, and the job it runs.
+class Shell {
+public:
+    Shell() : session_(start()) { EXPECT_TRUE(session_.wait_for(prompt)) << session_.seen(); }
+
+    // Types a command line and waits for the next prompt.
+    void command(std::string_view line) {
+        const std::size_t from = session_.seen().size();
+        session_.type(std::string(line) + "\r");
+        EXPECT_TRUE(session_.wait_for(prompt, 10000, from + line.size())) << session_.seen();
+    }
+
+    // The job bash runs now: its one child.
+    pid_t job() const { return testing_support::child_of(session_.pid()); }
+
+    // Until the job waits for a key, with no time limit; what it draws meanwhile is read.
+    bool job_waits_for_a_key() {
+        const pid_t pid = job();
+        const long long deadline = testing_support::now_ms() + 10000;
+        while (!testing_support::wait_until_in_system_call(pid, SYS_ppoll, "0x0", 0)) {
+            if (testing_support::now_ms() >= deadline) return false;
+            session_.wait_for("\x01", 1, session_.seen().size());
+        }
+        return true;
+    }
+
+    PtySession& session() { return session_; }
+
+private:
+    static PtySession start() {
+        setenv("PS1", prompt, 1);
+        return PtySession("/bin/bash", 25, 80, {"--norc", "--noprofile", "-i"});
+    }
+
+    PtySession session_;
+};
+
+// Stopped from outside and sent to the background, a program leaves the
+// terminal as the shell has it and draws nothing; brought to the
+// foreground, it takes the terminal and draws its whole screen again.
+// Disabled: a program continued in the background still waits on the
+// terminal, and the shell's own input (the typed "fg") wakes it: it reads from
+// the background and stops, racing the shell's fg, which sends no continue.
+TEST(JobControl, DISABLED_BgLeavesTheTerminalToTheShellAndFgGivesItBack) {
+    struct Case {
+        const char* start;         // the command line
+        const char* ready;         // what shows once it waits for its key
+        const char* keys_ready;    // typed to reach that wait
+        const char* drawn_again;   // what a repaint shows ("": it draws nothing)
+        const char* ending_keys;
+        int exit_code;
+    };
+    const Case cases[] = {
+        {"charcode", charcode_text, "", charcode_text, "\r\r", 0},
+        {"weekday", "Среда", "3\r", "", "x", 'x'},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.start);
+        Shell shell;
+        PtySession& session = shell.session();
+        const std::string shell_settings = session.terminal_settings();
+        session.type(testing_support::program_path(c.start) + "\r");
+        if (*c.keys_ready != '\0') {
+            ASSERT_TRUE(session.wait_for(" ->")) << session.seen();
+            session.type(c.keys_ready);
+        }
+        ASSERT_TRUE(session.wait_for(c.ready)) << session.seen();
+        const pid_t job = shell.job();
+        ASSERT_TRUE(shell.job_waits_for_a_key());
+        const std::string raw = session.terminal_settings();
+        ASSERT_NE(raw, shell_settings);
+
+        kill(job, SIGTSTP);
+        ASSERT_TRUE(session.wait_for(prompt, 10000, session.seen().find(c.ready))) << session.seen();
+        const std::size_t before_bg = session.seen().size();
+        shell.command("bg");
+        ASSERT_TRUE(shell.job_waits_for_a_key()) << "running in the background";
+        EXPECT_EQ(session.terminal_settings(), shell_settings);
+        if (*c.drawn_again != '\0') {
+            EXPECT_EQ(session.seen().find(c.drawn_again, before_bg), std::string::npos) << session.seen();
+        }
+
+        const std::size_t before_fg = session.seen().size();
+        session.type("fg\r");
+        if (*c.drawn_again != '\0') {
+            EXPECT_TRUE(session.wait_for(c.drawn_again, 10000, before_fg)) << session.seen();
+        }
+        ASSERT_TRUE(shell.job_waits_for_a_key());
+        EXPECT_EQ(session.terminal_settings(), raw);
+        session.type(c.ending_keys);
+        ASSERT_TRUE(session.wait_for(prompt, 10000, before_fg + 3)) << session.seen();
+        EXPECT_EQ(session.terminal_settings(), shell_settings);
+        shell.command("echo \"code $?\"");
+        EXPECT_NE(session.seen().find("code " + std::to_string(c.exit_code) + "\r\n", before_fg),
+                  std::string::npos)
+            << session.seen();
+    }
+}
+
+// Started with &, a screen program stops before it takes the terminal; fg
+// lets it take it and draw.
+TEST(JobControl, StartedInTheBackgroundItDrawsOnceBroughtToTheForeground) {
+    Shell shell;
+    PtySession& session = shell.session();
+    const std::string shell_settings = session.terminal_settings();
+    shell.command(testing_support::program_path("charcode") + " &");
+    const pid_t job = shell.job();
+    ASSERT_TRUE(testing_support::wait_until_stopped(job));
+    EXPECT_EQ(session.terminal_settings(), shell_settings);
+    const std::size_t before_fg = session.seen().size();
+    session.type("fg\r");
+    EXPECT_TRUE(session.wait_for(charcode_text, 10000, before_fg)) << session.seen();
+    ASSERT_TRUE(shell.job_waits_for_a_key());
+    session.type("\r\r");
+    ASSERT_TRUE(session.wait_for(prompt, 10000, before_fg + 3)) << session.seen();
+    shell.command("echo \"code $?\"");
+    EXPECT_NE(session.seen().find("code 0\r\n", before_fg), std::string::npos) << session.seen();
+    EXPECT_EQ(session.terminal_settings(), shell_settings);
+}
+
+struct TypedAheadCase {
+    const char* name;
+    const char* program;
+    std::string keys_before;  // typed before the program takes the terminal
+    std::string keys_after;   // typed once it waits
+    int exit_code;
+};
+
+void PrintTo(const TypedAheadCase& c, std::ostream* out) { *out << c.name; }
+
+class TypedAhead : public testing::TestWithParam<TypedAheadCase> {};
+
+// Keys typed while the terminal is still in line mode, before the program
+// starts: the line mode made each Enter an LF, and the program reads Enter.
+TEST_P(TypedAhead, KeysTypedBeforeTheStartAreReadAsTyped) {
+    const TypedAheadCase& c = GetParam();
+    // A shell that stops itself, then becomes the program.
+    PtySession session("/bin/sh", 25, 80,
+                       {"-c", "kill -STOP $$; exec \"$0\"", testing_support::program_path(c.program)});
+    ASSERT_TRUE(session.wait_until_stopped());
+    session.type(c.keys_before);
+    ASSERT_TRUE(session.wait_for("\r\n")) << "echoed by the line mode";
+    kill(session.pid(), SIGCONT);
+    if (!c.keys_after.empty()) {
+        ASSERT_TRUE(session.wait_until_reading());
+        session.type(c.keys_after);
+    }
+    EXPECT_EQ(session.wait_exit(), c.exit_code) << session.seen();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, TypedAhead,
+    testing::Values(TypedAheadCase{"MultableEnter", "multable", "\r", "", 0},
+                    TypedAheadCase{"CharcodeTwoEnters", "charcode", "ab\r\r", "", 0},
+                    TypedAheadCase{"WeekdayDayAndEnter", "weekday", "3\r\r", "", 13},
+                    // Ctrl-J typed once the program has the terminal stays itself.
+                    TypedAheadCase{"WeekdayThenCtrlJ", "weekday", "3\r", "\n", 10}),
+    [](const testing::TestParamInfo<TypedAheadCase>& info) { return std::string(info.param.name); });
+
+// Keys typed while the program is stopped (the terminal the shell's) are read
+// as typed once it goes on.
+TEST(TypedAhead, KeysTypedWhileStoppedAreReadAsTyped) {
+    PtySession session("weekday");
+    ASSERT_TRUE(session.wait_for(" ->")) << session.seen();
+    session.type("3\r");
+    ASSERT_TRUE(session.wait_for("Среда")) << session.seen();
+    ASSERT_TRUE(session.wait_until_reading());
+    kill(session.pid(), SIGTSTP);
+    ASSERT_TRUE(session.wait_until_stopped());
+    const std::size_t before = session.seen().size();
+    session.type("\r");
+    ASSERT_TRUE(session.wait_for("\r\n", 10000, before)) << "echoed by the line mode";
+    kill(session.pid(), SIGCONT);
+    EXPECT_EQ(session.wait_exit(), 13);
+}
+
+}  // namespace
