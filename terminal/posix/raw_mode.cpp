@@ -83,9 +83,12 @@ int take_terminal() {
     if (taken) return 0;
     if (tcgetattr(terminal_fd, &earlier) != 0) return errno;
     raw_settings = raw_from(earlier);
-    if (tcsetattr(terminal_fd, TCSANOW, &raw_settings) != 0) return errno;
+    // Counted before the change: a key typed after it is never taken for
+    // one typed ahead. (In line mode only whole lines count, and every LF
+    // ends one.)
     int waiting = 0;
     if (ioctl(terminal_fd, FIONREAD, &waiting) != 0) waiting = 0;
+    if (tcsetattr(terminal_fd, TCSANOW, &raw_settings) != 0) return errno;
     line_mode_made_cr_lf = (earlier.c_iflag & ICRNL) != 0 && (earlier.c_iflag & IGNCR) == 0;
     typed_ahead = static_cast<std::size_t>(waiting);
     farewell_deadline = 0;
