@@ -98,25 +98,19 @@ bool AnsiTerminal::read_key(Key& key) {
     for (;;) {
         // The break key (also one that came during the start's question), or
         // a terminal that has gone, ends the wait alike.
+        terminal::wait_for_foreground();
         if (terminal::interrupt_arrived()) return false;
-        const bool taken = terminal::take_terminal_in_foreground();
         repaint_when_due();
         take_late_answer();
         if (keys_.take(key)) return true;
-        int timeout_ms = taken ? terminal::no_time_limit : terminal::foreground_look_ms;
+        int timeout_ms = terminal::no_time_limit;
         if (keys_.awaiting_more()) {
             if (!rest_due) rest_due = terminal::monotonic_ms() + lone_escape_ms;
-            const auto left = std::max<std::int64_t>(0, *rest_due - terminal::monotonic_ms());
-            if (timeout_ms < 0 || left < timeout_ms) timeout_ms = static_cast<int>(left);
+            timeout_ms = static_cast<int>(std::max<std::int64_t>(0, *rest_due - terminal::monotonic_ms()));
         }
         switch (read_some(timeout_ms)) {
             case Read::bytes: rest_due.reset(); break;
-            case Read::timed_out:
-                if (rest_due && terminal::monotonic_ms() >= *rest_due) {
-                    keys_.give_up_waiting();
-                    rest_due.reset();
-                }
-                break;
+            case Read::timed_out: keys_.give_up_waiting(); rest_due.reset(); break;
             case Read::repaint_due: break;
             case Read::ended: return false;
         }

@@ -51,13 +51,13 @@ void leave_raw_mode();
 // wait for the terminal ends when one comes due (Wait::repaint_due).
 bool take_repaint_due();
 
-// Takes the terminal when raw mode is on but has not taken it (the program
-// went on in the background) and the program is now the foreground: a shell
-// that brings a running job to the foreground sends no signal (bash's fg), so
-// a wait for a key looks every `foreground_look_ms` meanwhile. Returns
-// whether raw mode has the terminal (or is off).
-bool take_terminal_in_foreground();
-inline constexpr int foreground_look_ms = 100;
+// While raw mode is on but the program runs in the background (continued
+// there by a shell's bg, say), a wait for a key must not read the terminal,
+// which is the shell's: a continue in the background makes a repaint due, to
+// end such a wait, and this waits, without reading, until the program is
+// the foreground and has taken the terminal (a repaint due then for a
+// program that draws), or the interrupt key comes.
+void wait_for_foreground();
 
 // Keys typed before raw mode took the terminal (before the start, or while
 // the program was stopped) went through the line mode of the settings

@@ -13,11 +13,15 @@ namespace {
 // The bytes of one key press arrive together; a lone Esc has nothing behind it.
 constexpr int rest_of_key_ms = 100;
 
-bool read_byte(std::uint8_t& byte) {
+// woken: a continue in the background ended the wait (see raw_mode.h).
+enum class Read { byte, woken, ended };
+
+Read read_byte(std::uint8_t& byte) {
     const terminal::Transfer transfer = terminal::read_bytes(terminal::standard_input, &byte, 1);
-    if (transfer.error != 0 || transfer.count != 1) return false;
+    if (transfer.repaint_due) return Read::woken;
+    if (transfer.error != 0 || transfer.count != 1) return Read::ended;
     terminal::restore_typed_ahead(&byte, 1);
-    return true;
+    return Read::byte;
 }
 
 bool rest_of_key_comes() {
@@ -44,23 +48,25 @@ public:
 int get_key() {
     std::uint8_t byte = 0;
     if (!terminal::is_terminal(terminal::standard_input))
-        return read_byte(byte) ? byte : terminal::end_of_file_byte;
+        return read_byte(byte) == Read::byte ? byte : terminal::end_of_file_byte;
 
     const KeyPressMode key_press_mode;
     // Byte by byte, so that the key takes its own bytes and no more.
     terminal::KeyDecoder decoder(terminal::erase_character());
     terminal::Key key;
     while (!decoder.take(key)) {
+        // In the background until a shell brings it back; the keys typed
+        // meanwhile are the shell's. Nothing is drawn here: a repaint due
+        // only ends a wait.
+        terminal::wait_for_foreground();
+        terminal::take_repaint_due();
         if (decoder.awaiting_more() && !rest_of_key_comes()) {
             decoder.give_up_waiting();
             continue;
         }
-        // In the background until a shell brings it back (see raw_mode.h);
-        // the keys typed meanwhile are the shell's.
-        while (!terminal::take_terminal_in_foreground())
-            terminal::wait_ready(-1, terminal::Direction::read, terminal::foreground_look_ms);
-        if (!read_byte(byte)) return terminal::end_of_file_byte;
-        decoder.feed(reinterpret_cast<const char*>(&byte), 1);
+        const Read read = read_byte(byte);
+        if (read == Read::ended) return terminal::end_of_file_byte;
+        if (read == Read::byte) decoder.feed(reinterpret_cast<const char*>(&byte), 1);
     }
     return key.code;
 }

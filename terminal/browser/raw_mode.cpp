@@ -44,7 +44,7 @@ unsigned char erase_character() { return delete_character; }
 void restore_typed_ahead(void*, std::size_t) {}
 
 // The page's program is always in the foreground.
-bool take_terminal_in_foreground() { return true; }
+void wait_for_foreground() {}
 
 void expect_answer(char, int) {}
 

@@ -16,10 +16,14 @@
 
 #include "terminal/clock.h"
 #include "terminal/control_bytes.h"
+#include "terminal/interrupt.h"
 #include "terminal/posix/repaint_notice.h"
 
 namespace terminal {
 namespace {
+
+// How often a program in the background looks whether it is the foreground.
+constexpr int foreground_look_ms = 100;
 
 // A terminal nobody reads holds the farewell this long at most, also when
 // signals come one after another while it is being given back.
@@ -197,7 +201,11 @@ void end_by_signal(int signal_number, siginfo_t* info, void*) {
 // when the program is in the foreground; in the background it stays as the
 // shell has it, until the continue that brings the program back.
 void go_on() {
-    if (state == State::on && in_foreground()) take_terminal();
+    if (state != State::on) return;
+    if (in_foreground())
+        take_terminal();
+    else
+        repaint_notice::note();  // ends the wait for a key, which must not look at the terminal now
 }
 
 // The stop signal left to its default action, until the continue after it.
@@ -331,7 +339,7 @@ int enter_raw_mode(int fd, const RawMode& mode) {
     repaints = mode.repaints;
     interrupt_key = mode.interrupt_key;
     open_farewell_terminal(fd);
-    if (repaints) repaint_notice::open();
+    repaint_notice::open();
 
     install_handlers(mode);
     static const bool registered = std::atexit(restore_at_exit) == 0;
@@ -359,9 +367,14 @@ bool take_repaint_due() { return repaint_notice::take(); }
 
 unsigned char erase_character() { return earlier.c_cc[VERASE]; }
 
-bool take_terminal_in_foreground() {
-    if (state == State::on && !taken && in_foreground()) take_terminal();
-    return state != State::on || taken;
+void wait_for_foreground() {
+    for (;;) {
+        if (state != State::on || taken || interrupt_arrived()) return;
+        if (in_foreground() && take_terminal() == 0) return;
+        // A shell that brings a running job to the foreground sends no
+        // signal (bash's fg): a look every so often.
+        wait_ready(-1, Direction::write, foreground_look_ms);
+    }
 }
 
 void restore_typed_ahead(void* bytes, std::size_t count) {

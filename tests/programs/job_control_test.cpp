@@ -63,10 +63,7 @@ private:
 // Stopped from outside and sent to the background, a program leaves the
 // terminal as the shell has it and draws nothing; brought to the
 // foreground, it takes the terminal and draws its whole screen again.
-// Disabled: a program continued in the background still waits on the
-// terminal, and the shell's own input (the typed "fg") wakes it: it reads from
-// the background and stops, racing the shell's fg, which sends no continue.
-TEST(JobControl, DISABLED_BgLeavesTheTerminalToTheShellAndFgGivesItBack) {
+TEST(JobControl, BgLeavesTheTerminalToTheShellAndFgGivesItBack) {
     struct Case {
         const char* start;         // the command line
         const char* ready;         // what shows once it waits for its key
@@ -99,7 +96,8 @@ TEST(JobControl, DISABLED_BgLeavesTheTerminalToTheShellAndFgGivesItBack) {
         ASSERT_TRUE(session.wait_for(prompt, 10000, session.seen().find(c.ready))) << session.seen();
         const std::size_t before_bg = session.seen().size();
         shell.command("bg");
-        ASSERT_TRUE(shell.job_waits_for_a_key()) << "running in the background";
+        // Running in the background, back at its wait, which does not read the terminal.
+        ASSERT_TRUE(testing_support::wait_until_in_system_call(job, SYS_ppoll));
         EXPECT_EQ(session.terminal_settings(), shell_settings);
         if (*c.drawn_again != '\0') {
             EXPECT_EQ(session.seen().find(c.drawn_again, before_bg), std::string::npos) << session.seen();
