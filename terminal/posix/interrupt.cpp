@@ -10,6 +10,7 @@
 #include "terminal/clock.h"
 #include "terminal/posix/interruptible.h"
 #include "terminal/posix/repaint_notice.h"
+#include "terminal/posix/stop_request.h"
 
 namespace terminal {
 namespace {
@@ -63,12 +64,14 @@ Wait wait_ready(int fd, Direction direction, int timeout_ms) {
     // while a write's caller would take it for a short write.
     const bool repaint_ends_it = direction == Direction::read;
     if (repaint_ends_it && repaint_notice::due()) return Wait::repaint_due;
-    // The notice's pipe wakes the wait also when its signal came just before it.
+    // The notice's pipe wakes the wait also when its signal came just before
+    // it; a negative descriptor is not watched.
     pollfd watched[] = {
         {fd, static_cast<short>(direction == Direction::read ? POLLIN : POLLOUT), 0},
-        {repaint_notice::wake_fd(), POLLIN, 0},
+        {repaint_ends_it ? repaint_notice::wake_fd() : -1, POLLIN, 0},
+        {stop_request::fd(), POLLIN, 0},
     };
-    const nfds_t count = repaint_ends_it && watched[1].fd >= 0 ? 2 : 1;
+    constexpr nfds_t count = sizeof watched / sizeof watched[0];
     // A deadline, kept across the signals that cut the wait short.
     const std::int64_t deadline = monotonic_ms() + timeout_ms;
     for (;;) {
@@ -78,6 +81,10 @@ Wait wait_ready(int fd, Direction direction, int timeout_ms) {
         if (!posix::interruptible(
                 [&] { result = ppoll(watched, count, timeout_ms < 0 ? nullptr : &limit, nullptr); }))
             return Wait::interrupted;
+        if (result > 0 && watched[2].revents != 0) {
+            stop_request::act();  // then wait on
+            continue;
+        }
         if (result > 0) return watched[0].revents != 0 ? Wait::ready : Wait::repaint_due;
         if (result == 0) return Wait::timed_out;
         if (errno != EINTR) return Wait::failed;

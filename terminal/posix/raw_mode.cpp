@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/signalfd.h>
 #include <sys/syscall.h>
 #include <termios.h>
 #include <unistd.h>
@@ -18,6 +19,7 @@
 #include "terminal/control_bytes.h"
 #include "terminal/interrupt.h"
 #include "terminal/posix/repaint_notice.h"
+#include "terminal/posix/stop_request.h"
 
 namespace terminal {
 namespace {
@@ -240,17 +242,15 @@ bool continue_pending() {
     return sigpending(&pending) == 0 && sigismember(&pending, SIGCONT) == 1;
 }
 
-// A stop from outside (kill -TSTP, then fg in the shell; a background
-// program at the terminal): while the program is stopped the terminal is as
-// it was found. The suspend key itself is off in raw mode.
-//
-// A continue calls the stop off as it would the default action's. The
-// system removes a pending stop signal when a continue comes, and a pending
-// continue when a stop signal is sent: so under a shell the signal is sent
-// again first, under its default action, and waits (blocked here) until
-// this handler returns; a continue that comes meanwhile removes it and then
-// takes the terminal again (go_on_after_continue). Only a continue in the
-// moment between the look at the pending ones and the sending is lost. In a
+// A stop by SIGTTIN or SIGTTOU (a background program at the terminal, or
+// sent from outside): while the program is stopped the terminal is as it was
+// found. The system removes a pending stop signal when a continue comes, and
+// a pending continue when a stop signal is sent: so under a shell the signal
+// is sent again first, under its default action, and waits (blocked here)
+// until this handler returns; a continue that comes meanwhile removes it and
+// then takes the terminal again (go_on_after_continue). Only a continue in
+// the moment between the look at the pending ones and the sending is lost
+// (SIGTSTP, which people send, has no such moment: stop_request.h). In a
 // group that no shell controls the stop is SIGSTOP, sent last, which stops
 // at once.
 void stop_as_found(int signal_number, siginfo_t*, void*) {
@@ -312,7 +312,9 @@ void install_handlers(const RawMode& mode) {
     }
     for (int signal_number = SIGRTMIN; signal_number <= SIGRTMAX; ++signal_number)
         install(signal_number, end_by_signal);
-    for (const int signal_number : {SIGTSTP, SIGTTIN, SIGTTOU}) install(signal_number, stop_as_found);
+    // SIGTSTP, which comes from outside alone (the suspend key is off), is
+    // held for the waits instead (see stop_request.h).
+    for (const int signal_number : {SIGTTIN, SIGTTOU}) install(signal_number, stop_as_found);
     install(SIGCONT, go_on_after_continue);
     if (mode.repaints) install(SIGWINCH, note_resize);
 }
@@ -330,7 +332,71 @@ void open_farewell_terminal(int fd) {
 
 void restore_at_exit() { leave_raw_mode(); }
 
+// The stop asked from outside: SIGTSTP blocked while raw mode is on, and
+// a descriptor that shows it pending.
+int stop_fd = -1;
+bool stop_blocked_here = false;
+
+sigset_t stop_signal_set() {
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, SIGTSTP);
+    return set;
+}
+
+void hold_stop_requests() {
+    struct sigaction found {};
+    // A stop the program's parent set to be ignored stays ignored.
+    if (stop_fd >= 0 || sigaction(SIGTSTP, nullptr, &found) != 0 || found.sa_handler == SIG_IGN) return;
+    const sigset_t stop = stop_signal_set();
+    sigset_t before;
+    sigprocmask(SIG_BLOCK, &stop, &before);
+    stop_blocked_here = sigismember(&before, SIGTSTP) == 0;
+    stop_fd = signalfd(-1, &stop, SFD_NONBLOCK | SFD_CLOEXEC);
+}
+
+void release_stop_requests() {
+    if (stop_fd >= 0) close(stop_fd);
+    stop_fd = -1;
+    if (!stop_blocked_here) return;
+    stop_blocked_here = false;
+    const sigset_t stop = stop_signal_set();
+    sigprocmask(SIG_UNBLOCK, &stop, nullptr);
+}
+
 }  // namespace
+
+namespace stop_request {
+
+int fd() { return stop_fd; }
+
+void act() {
+    const sigset_t stop = stop_signal_set();
+    sigset_t continue_signal;
+    sigemptyset(&continue_signal);
+    sigaddset(&continue_signal, SIGCONT);
+    // The continue's handler waits until the terminal is taken again here.
+    sigset_t before;
+    sigprocmask(SIG_BLOCK, &continue_signal, &before);
+    if (shell_controls_group()) {
+        give_back_terminal();
+        // The pending stop takes effect here, unless a continue removed it.
+        sigprocmask(SIG_UNBLOCK, &stop, nullptr);
+        sigprocmask(SIG_BLOCK, &stop, nullptr);
+    } else {
+        // The system drops the default action where no shell controls the
+        // group: SIGSTOP in its place.
+        const timespec at_once{0, 0};
+        if (sigtimedwait(&stop, nullptr, &at_once) == SIGTSTP) {
+            give_back_terminal();
+            if (!continue_pending()) raise(SIGSTOP);
+        }
+    }
+    go_on();
+    sigprocmask(SIG_SETMASK, &before, nullptr);
+}
+
+}  // namespace stop_request
 
 int enter_raw_mode(int fd, const RawMode& mode) {
     if (!isatty(fd)) return errno;
@@ -342,6 +408,7 @@ int enter_raw_mode(int fd, const RawMode& mode) {
     repaint_notice::open();
 
     install_handlers(mode);
+    hold_stop_requests();
     static const bool registered = std::atexit(restore_at_exit) == 0;
     (void)registered;
     state = State::on;
@@ -361,6 +428,7 @@ void leave_raw_mode() {
     answer_expected = false;
     farewell_deadline = 0;
     restore_replaced_handlers();
+    release_stop_requests();
 }
 
 bool take_repaint_due() { return repaint_notice::take(); }

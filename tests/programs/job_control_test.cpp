@@ -8,6 +8,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <string>
 #include <string_view>
 
@@ -139,6 +140,40 @@ TEST(JobControl, StartedInTheBackgroundItDrawsOnceBroughtToTheForeground) {
     shell.command("echo \"code $?\"");
     EXPECT_NE(session.seen().find("code 0\r\n", before_fg), std::string::npos) << session.seen();
     EXPECT_EQ(session.terminal_settings(), shell_settings);
+}
+
+// A continue that comes right after a stop, while the terminal is being
+// given back, calls the stop off: the program goes on, as it would with the
+// stop signal's default action, and never stays stopped.
+TEST(JobControl, AContinueRightAfterAStopIsNeverLost) {
+    for (const char* program : {"charcode", "weekday"}) {
+        SCOPED_TRACE(program);
+        const bool weekday = std::string_view(program) == "weekday";
+        PtySession session(program, 25, 80, {}, true);
+        if (weekday) {
+            ASSERT_TRUE(session.wait_for(" ->")) << session.seen();
+            session.type("3\r");
+            ASSERT_TRUE(session.wait_for("Среда")) << session.seen();
+        } else {
+            ASSERT_TRUE(session.wait_for(charcode_text)) << session.seen();
+        }
+        ASSERT_TRUE(session.wait_until_reading());
+        const std::string raw = session.terminal_settings();
+        for (const int gap_us : {0, 50, 150}) {
+            for (int round = 0; round < 20; ++round) {
+                SCOPED_TRACE(std::to_string(gap_us) + " µs, round " + std::to_string(round));
+                kill(session.pid(), SIGTSTP);
+                const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(gap_us);
+                while (std::chrono::steady_clock::now() < until) {
+                }
+                kill(session.pid(), SIGCONT);
+                ASSERT_TRUE(session.wait_until_reading()) << "stopped for good";
+                EXPECT_EQ(session.terminal_settings(), raw);
+            }
+        }
+        session.type("\r\r");
+        EXPECT_EQ(session.wait_exit(), weekday ? 13 : 0);
+    }
 }
 
 struct TypedAheadCase {

@@ -16,8 +16,37 @@
 #include "tests/support/process.h"
 
 namespace testing_support {
+namespace {
+
+// The parent of a job, as a shell is: the program in a process group of its
+// own and in the terminal's foreground; the program's end is its end.
+[[noreturn]] void run_as_job(const std::string& path, const std::vector<std::string>& arguments) {
+    const pid_t program = fork();
+    if (program == 0) {
+        setpgid(0, 0);
+        // A process group outside the foreground would be stopped by its tcsetpgrp.
+        signal(SIGTTOU, SIG_IGN);
+        tcsetpgrp(0, getpid());
+        signal(SIGTTOU, SIG_DFL);
+        exec_program(path, arguments);
+        _exit(127);
+    }
+    setpgid(program, program);
+    int status = 0;
+    while (waitpid(program, &status, 0) != program) {
+    }
+    if (WIFSIGNALED(status)) {
+        signal(WTERMSIG(status), SIG_DFL);
+        kill(getpid(), WTERMSIG(status));
+    }
+    _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 126);
+}
+
+}  // namespace
+
 PtySession::PtySession(std::string_view program, int rows, int columns,
-                       const std::vector<std::string>& arguments) {
+                       const std::vector<std::string>& arguments, bool as_job)
+    : as_job_(as_job) {
     const std::string path = program_path(program);
     winsize size{};
     size.ws_row = static_cast<unsigned short>(rows);
@@ -31,13 +60,20 @@ PtySession::PtySession(std::string_view program, int rows, int columns,
         sigemptyset(&none);
         sigprocmask(SIG_SETMASK, &none, nullptr);
         setenv("TERM", "xterm-256color", 1);
+        if (as_job) run_as_job(path, arguments);
         exec_program(path, arguments);
         _exit(127);
     }
 }
 
+pid_t PtySession::pid() const {
+    if (as_job_ && program_ <= 0) program_ = child_of(child_);
+    return as_job_ ? program_ : child_;
+}
+
 PtySession::~PtySession() {
     if (child_ > 0 && !exited_) {
+        if (as_job_ && pid() > 0) kill(pid(), SIGKILL);
         kill(child_, SIGKILL);
         waitpid(child_, nullptr, 0);
     }

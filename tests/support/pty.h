@@ -11,8 +11,12 @@ namespace testing_support {
 
 class PtySession {
 public:
+    // With `as_job` the program runs as a shell runs a job: in a process
+    // group of its own, the terminal's foreground, below a parent that waits
+    // for it (so that a stop signal's default action stops it) and ends as it
+    // ends. Otherwise it is the session's first process.
     explicit PtySession(std::string_view program, int rows = 25, int columns = 80,
-                        const std::vector<std::string>& arguments = {});
+                        const std::vector<std::string>& arguments = {}, bool as_job = false);
     ~PtySession();
     PtySession(const PtySession&) = delete;
     PtySession& operator=(const PtySession&) = delete;
@@ -38,7 +42,8 @@ public:
     // The terminal's mode flags, "iflag=… oflag=… cflag=… lflag=…" in hexadecimal.
     std::string terminal_settings() const;
 
-    pid_t pid() const { return child_; }
+    // The program's process (below its parent when it runs as a job).
+    pid_t pid() const;
 
     // Waits until the program is inside `system_call` (SYS_poll, say) and,
     // if given, its third argument is `third_argument`; false when the time
@@ -57,6 +62,8 @@ private:
 
     int master_ = -1;
     pid_t child_ = -1;
+    bool as_job_ = false;
+    mutable pid_t program_ = -1;
     std::string seen_;
     std::string cursor_answer_ = "\x1b[1;1R";
     std::size_t questions_answered_up_to_ = 0;  // an offset into seen_
