@@ -107,6 +107,9 @@ INSTANTIATE_TEST_SUITE_P(
         // takes the rest of the line "5" and its end, not just an LF.
         SequenceCase{"SkipAfterCharTookCrAndOtherReads", "\r\n5\r\nabc\r\n",
                      {"char", "int", "skip", "string"}, "13|5|L|[abc]3|", false},
+        // After a CR taken by char, the reads of whole lines go on as usual.
+        SequenceCase{"LinesAfterCharTookCr", "a\r\nhello\r\nworld\r\n",
+                     {"char", "char", "string", "skip", "string"}, "97|13|[\nhello]6|L|[world]5|", false},
         SequenceCase{"ItemAcrossRefill", std::string(126, ' ') + "1234\r\n", {"int"}, "1234|", true},
         SequenceCase{"PromptEndsAtEndOfInput", "", {"prompt", "text=after"},
                      "\x8f\xe0\xae\xa3\xe0\xa0\xac\xac\xa0\xa4\xa0\xad \xe8\xeb\xa3\xe3 \xe3\xe8" "i"

@@ -46,6 +46,7 @@ TEST(AnsiColours, PcColoursInAnsiOrderAndOnlyWhatChanged) {
         {0x0E, std::nullopt, "\x1b[0;93;40m"},    // yellow is bright brown
         {0x07, 0x07, ""},
         {0x37, 0x17, "\x1b[46m"},
+        {0x47, 0x07, "\x1b[41m"},  // a background of 4 to 7 from black: bit 6 alone
         {0x0C, 0x07, "\x1b[91m"},
         {0x07, 0x87, "\x1b[25m"},
         {0xA9, 0x07, "\x1b[5;94;42m"},
