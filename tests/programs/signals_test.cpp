@@ -8,10 +8,12 @@
 
 #include <signal.h>
 #include <sys/resource.h>
+#include <time.h>
 
 #include <string>
 #include <vector>
 
+#include "tests/support/process.h"
 #include "tests/support/pty.h"
 
 namespace {
@@ -123,6 +125,40 @@ TEST(StopSignals, HoldEachScreenProgramWithTheTerminalAsFound) {
             EXPECT_EQ(session.terminal_settings(), raw);
         }
     }
+}
+
+// A screen program started with SIGTERM ignored keeps ignoring it: the
+// terminal stays raw and the program goes on reading keys.
+TEST(EndingSignals, AnIgnoredOneChangesNothing) {
+    PtySession session("/bin/sh", 25, 80,
+                       {"-c", "trap '' TERM; exec \"$0\"", testing_support::program_path("charcode")});
+    start_at_key_wait(session);
+    const std::string raw = session.terminal_settings();
+    const std::size_t before = session.seen().size();
+    kill(session.pid(), SIGTERM);
+    session.type("a");
+    ASSERT_TRUE(session.wait_for("a", 10000, before)) << session.seen();
+    ASSERT_TRUE(session.wait_until_reading());
+    EXPECT_EQ(session.terminal_settings(), raw);
+    EXPECT_EQ(session.seen().find(farewell, before), std::string::npos) << "the terminal was not given back";
+    session.type("\r\r");
+    EXPECT_EQ(session.wait_exit(), 0);
+}
+
+// Stopped for longer than a farewell may take, then continued: the end still
+// resets the colours and shows the cursor.
+TEST(StopSignals, ALongStopStillEndsWithTheFarewell) {
+    PtySession session("charcode");
+    start_at_key_wait(session);
+    kill(session.pid(), SIGTSTP);
+    ASSERT_TRUE(session.wait_until_stopped());
+    const timespec longer_than_a_farewell{0, 600000000};
+    nanosleep(&longer_than_a_farewell, nullptr);
+    kill(session.pid(), SIGCONT);
+    ASSERT_TRUE(session.wait_until_reading());
+    session.type("\x03");
+    EXPECT_EQ(session.wait_exit(), 255);
+    EXPECT_TRUE(ends_with_farewell(session.seen())) << "colours reset, cursor shown";
 }
 
 }  // namespace

@@ -217,6 +217,23 @@ TEST(TerminalRestored, SignalsDuringTheHandBackEndTheProgram) {
     EXPECT_EQ(session.terminal_settings(), fresh);
 }
 
+// A stop that comes during the hand-back of an ending signal waits for it:
+// the program ends by the ending signal and is never left stopped.
+TEST(TerminalRestored, AStopDuringTheHandBackOfAnEndWaitsForIt) {
+    const std::string fresh = fresh_terminal_settings();
+    for (const int stop : {SIGTSTP, SIGTTIN}) {
+        SCOPED_TRACE(strsignal(stop));
+        PtySession session = drive({"fill"});
+        ASSERT_TRUE(session.wait_for("\x1b[6n"));
+        ASSERT_TRUE(testing_support::wait_until_in_system_call(session.pid(), SYS_poll));
+        kill(session.pid(), SIGTERM);
+        kill(session.pid(), stop);
+        EXPECT_EQ(session.wait_exit(), -1);
+        EXPECT_EQ(session.end_signal(), SIGTERM) << strsignal(session.end_signal());
+        EXPECT_EQ(session.terminal_settings(), fresh);
+    }
+}
+
 TEST(NoTerminal, EndsAtOnceWithOneLineAndExitCode1) {
     for (const std::string& program : {std::string(TERMINAL_DISPLAY_DRIVER), std::string("codetable"),
                                       std::string("charcode"), std::string("multable")}) {
