@@ -62,6 +62,18 @@ TEST(ReadInteger, FailureStopsBeforeTheNextStatement) {
     EXPECT_EQ(result.output.size(), 33u);  // the error line alone
 }
 
+// A parent that left standard input non-blocking: the read waits for the
+// number all the same.
+TEST(ReadInteger, WaitsOnAnInputLeftNonBlocking) {
+    testing_support::ProcessOptions options;
+    options.input = "42\r\n";
+    options.input_non_blocking_and_late = true;
+    options.arguments = {"int"};
+    const auto result = testing_support::run_program(CONSOLE_DRIVER, options);
+    EXPECT_EQ(result.exit_code, 0);
+    EXPECT_EQ(result.output, "42|");
+}
+
 struct SequenceCase {
     const char* name;
     std::string input;

@@ -201,6 +201,7 @@ Child start(const std::string& path, const ProcessOptions& options) {
     const int input_file = options.input_from_file ? input_file_of(options.input) : -1;
 
     Child child;
+    if (options.input_non_blocking_and_late) fcntl(to_child[0], F_SETFL, O_NONBLOCK);
     if (options.output_full_and_non_blocking) {
         if (!options.input_from_file) throw std::runtime_error("a full output needs the input in a file");
         child.filling = fill_non_blocking(from_child[1]);
@@ -218,7 +219,8 @@ Child start(const std::string& path, const ProcessOptions& options) {
         close(child.input_fd);
         child.input_fd = -1;
     }
-    if (options.output_full_and_non_blocking) wait_until_it_waits_or_ends(child.pid);
+    if (options.output_full_and_non_blocking || options.input_non_blocking_and_late)
+        wait_until_it_waits_or_ends(child.pid);
     return child;
 }
 

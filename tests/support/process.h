@@ -28,6 +28,9 @@ struct ProcessOptions {
     // it is read only once the program waits for it (or has ended). Its
     // filling is not part of `output`. Needs the input in a file.
     bool output_full_and_non_blocking = false;
+    // Standard input is a non-blocking pipe (as a parent may leave it), and
+    // `input` comes only once the program waits for it.
+    bool input_non_blocking_and_late = false;
 };
 
 // The path of build/bin/<name> of this build; a name with a '/' is a path already.
