@@ -100,15 +100,19 @@ bool OutputStream::pass(const std::uint8_t* bytes, std::size_t count, bool waiti
         return true;
     }
     const terminal::Transfer transfer = terminal::write_bytes(terminal::standard_output, out, count);
-    if (transfer.interrupted) {
-        // The key ends the program as end_program does: these bytes still go out.
-        terminal::write_all(terminal::standard_output, static_cast<const char*>(out) + transfer.count,
-                            count - transfer.count);
-        end_interrupted();
-    }
-    if (transfer.error != 0) {
-        io_result = static_cast<std::uint16_t>(transfer.error);
-        return false;
+    switch (transfer.outcome) {
+        case terminal::Wait::interrupted:
+            // The key ends the program as end_program does: these bytes still go out.
+            terminal::write_all(terminal::standard_output, static_cast<const char*>(out) + transfer.count,
+                                count - transfer.count);
+            end_interrupted();
+        case terminal::Wait::failed:
+            io_result = static_cast<std::uint16_t>(transfer.error);
+            return false;
+        case terminal::Wait::ready:
+        // A write has no time limit, and no repaint ends it.
+        case terminal::Wait::timed_out:
+        case terminal::Wait::repaint_due: break;
     }
     // A device takes what it takes; a file or pipe that stores less is full.
     if (!device_ && transfer.count < count) {
@@ -189,10 +193,16 @@ std::size_t InputStream::read_normalized(std::uint8_t* into) {
         }
         const terminal::Transfer transfer =
             terminal::read_bytes_in_one_call(terminal::standard_input, raw, stream_buffer_size);
-        if (transfer.interrupted) end_interrupted();
-        if (transfer.error != 0) {
-            io_result = static_cast<std::uint16_t>(transfer.error);
-            return 0;
+        switch (transfer.outcome) {
+            case terminal::Wait::interrupted: end_interrupted();
+            case terminal::Wait::failed:
+                io_result = static_cast<std::uint16_t>(transfer.error);
+                return 0;
+            // Not the end of input: the refill has no time limit, and only a
+            // screen's wait for a key gets a repaint; it reads again.
+            case terminal::Wait::timed_out:
+            case terminal::Wait::repaint_due: continue;
+            case terminal::Wait::ready: break;
         }
         count = transfer.count;
         if (count == 0) {

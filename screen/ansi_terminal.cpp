@@ -63,9 +63,15 @@ Position AnsiTerminal::ask_cursor() {
         }
         const std::int64_t left = deadline - terminal::monotonic_ms();
         if (left <= 0) break;
-        const Read read = read_some(static_cast<int>(left));
-        if (read == Read::repaint_due) repaint_when_due();
-        else if (read != Read::bytes) break;
+        bool waits_on = true;
+        switch (read_some(static_cast<int>(left))) {
+            case terminal::Wait::ready: break;
+            case terminal::Wait::repaint_due: repaint_when_due(); break;
+            case terminal::Wait::timed_out:
+            case terminal::Wait::interrupted:
+            case terminal::Wait::failed: waits_on = false; break;
+        }
+        if (!waits_on) break;
     }
     // Keys typed meanwhile stay for the program; an Esc still cut short is
     // finished later. An answer that comes later still is taken from among
@@ -80,39 +86,39 @@ void AnsiTerminal::take_late_answer() {
     }
 }
 
-AnsiTerminal::Read AnsiTerminal::read_some(int timeout_ms) {
+terminal::Wait AnsiTerminal::read_some(int timeout_ms) {
     char bytes[256];
     const terminal::Transfer transfer = terminal::read_bytes(fd_, bytes, sizeof bytes, timeout_ms);
-    if (transfer.timed_out) return Read::timed_out;
-    if (transfer.repaint_due) return Read::repaint_due;
-    // The break key, or a terminal that has gone.
-    if (transfer.count == 0) return Read::ended;
+    // A terminal that has gone gives the end of its input.
+    if (transfer.outcome != terminal::Wait::ready) return transfer.outcome;
+    if (transfer.count == 0) return terminal::Wait::failed;
     terminal::restore_typed_ahead(bytes, transfer.count);
     keys_.feed(bytes, transfer.count);
-    return Read::bytes;
+    return terminal::Wait::ready;
 }
 
-bool AnsiTerminal::read_key(Key& key) {
+std::optional<Key> AnsiTerminal::read_key() {
     // When the rest of a key begun is due, also across repaints.
     std::optional<std::int64_t> rest_due;
     for (;;) {
         // The break key (also one that came during the start's question), or
         // a terminal that has gone, ends the wait alike.
         terminal::wait_for_foreground();
-        if (terminal::interrupt_arrived()) return false;
+        if (terminal::interrupt_arrived()) return std::nullopt;
         repaint_when_due();
         take_late_answer();
-        if (keys_.take(key)) return true;
+        if (Key key; keys_.take(key)) return key;
         int timeout_ms = terminal::no_time_limit;
         if (keys_.awaiting_more()) {
             if (!rest_due) rest_due = terminal::monotonic_ms() + lone_escape_ms;
             timeout_ms = static_cast<int>(std::max<std::int64_t>(0, *rest_due - terminal::monotonic_ms()));
         }
         switch (read_some(timeout_ms)) {
-            case Read::bytes: rest_due.reset(); break;
-            case Read::timed_out: keys_.give_up_waiting(); rest_due.reset(); break;
-            case Read::repaint_due: break;
-            case Read::ended: return false;
+            case terminal::Wait::ready: rest_due.reset(); break;
+            case terminal::Wait::timed_out: keys_.give_up_waiting(); rest_due.reset(); break;
+            case terminal::Wait::repaint_due: break;
+            case terminal::Wait::interrupted:
+            case terminal::Wait::failed: return std::nullopt;
         }
     }
 }

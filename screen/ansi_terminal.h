@@ -5,6 +5,7 @@
 
 #include "screen/display.h"
 #include "screen/update_sender.h"
+#include "terminal/interrupt.h"
 #include "terminal/key_decoder.h"
 
 namespace screen {
@@ -27,13 +28,14 @@ public:
     // as it now is (after a resize or a stop, say).
     void repaint();
     void bell() override { updates_.bell(); }
-    bool read_key(Key& key) override;
+    std::optional<Key> read_key() override;
     void discard_keys() override;
     bool break_pressed() override;
 
 private:
-    enum class Read { bytes, timed_out, repaint_due, ended };
-    Read read_some(int timeout_ms);
+    // The bytes that came fed to the decoder (ready), or how the wait
+    // ended: failed for a terminal that has gone.
+    terminal::Wait read_some(int timeout_ms);
     // Repaints when a repaint is due; in the program's own flow, never in a signal handler.
     void repaint_when_due();
     Position ask_cursor();

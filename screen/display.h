@@ -2,6 +2,7 @@
 // What the screen model draws on and takes keys from: the terminal the
 // program runs in, or memory in the tests.
 #include <cstdint>
+#include <optional>
 
 #include "screen/grid.h"
 #include "terminal/key.h"
@@ -36,8 +37,9 @@ public:
     // Sounds the bell (with the next show or at once).
     virtual void bell() = 0;
 
-    // Waits for one key. Returns false when the break key came instead.
-    virtual bool read_key(Key& key) = 0;
+    // Waits for one key; nothing when the break key came instead (or the
+    // terminal has gone).
+    virtual std::optional<Key> read_key() = 0;
     // Throws away every key typed and not yet read.
     virtual void discard_keys() = 0;
     // Whether the break key has been pressed since start (a notification

@@ -1,6 +1,7 @@
 #include "screen/screen_model.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "console/binding.h"
 #include "terminal/control_bytes.h"
@@ -124,18 +125,17 @@ std::uint8_t ScreenModel::read_key() {
         scan_pending_ = false;
         code = pending_scan_;
     } else {
-        Key key;
         // What a person sees while waiting is everything written so far.
         show_all();
-        if (!display_.read_key(key)) {
+        if (const std::optional<Key> key = display_.read_key()) {
+            code = key->code;
+            scan_pending_ = key->code == 0;
+            pending_scan_ = key->scan;
+        } else {
             // The keyboard gives Ctrl-Break as a key with both codes 0.
             break_noticed_ = true;
             state_.break_pending = true;
             code = 3;
-        } else {
-            code = key.code;
-            scan_pending_ = key.code == 0;
-            pending_scan_ = key.scan;
         }
     }
     check_break();

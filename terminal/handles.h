@@ -11,13 +11,32 @@ inline constexpr int standard_input = 0;
 inline constexpr int standard_output = 1;
 inline constexpr int standard_error = 2;
 
+// What a read or a write did: its outcome is how its wait ended.
+//   ready        `count` bytes moved (a read of 0 is the end of input)
+//   failed       the system's call failed: `error` is its error number
+//   interrupted  the interrupt key came (a write it cut short moved `count`)
+//   timed_out    nothing came within the time limit
+//   repaint_due  raw mode's repaint came due while waiting (reads only)
+// A caller switches over it naming every case, so that none is taken for
+// another (a time-out for the end of input, say).
 struct Transfer {
-    std::size_t count = 0;     // bytes moved
-    int error = 0;             // the system's error number, 0 for none
-    bool interrupted = false;  // the interrupt key came while waiting
-    bool timed_out = false;    // nothing came within the time limit
-    bool repaint_due = false;  // raw mode's repaint came due while waiting
+    Wait outcome = Wait::ready;
+    std::size_t count = 0;
+    int error = 0;
 };
+
+// Whether a wait that ended so ends the transfer too, before any system call:
+// the one place that says it for every system part.
+constexpr bool ends_transfer(Wait wait) {
+    switch (wait) {
+        case Wait::ready:
+        case Wait::failed: return false;  // a broken handle: the call reports the error
+        case Wait::interrupted:
+        case Wait::timed_out:
+        case Wait::repaint_due: return true;
+    }
+    return false;
+}
 
 bool is_character_device(int fd);
 bool is_terminal(int fd);

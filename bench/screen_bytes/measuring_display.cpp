@@ -85,14 +85,14 @@ public:
     }
     void forget_shown() override { shown_.forget_shown(); }
     void bell() override { shown_.bell(); }
-    bool read_key(screen::Key& key) override {
+    std::optional<screen::Key> read_key() override {
         if (counting) {
             counting = false;
             first_bytes_ = bytes_written;
             first_writes_ = writes_made;
             if (grid_ != nullptr) least_bytes_ = least_stream(*grid_, written_, cursor_);
         }
-        return shown_.read_key(key);
+        return shown_.read_key();
     }
     void discard_keys() override { shown_.discard_keys(); }
     bool break_pressed() override { return shown_.break_pressed(); }

@@ -18,8 +18,15 @@ enum class Read { byte, woken, ended };
 
 Read read_byte(std::uint8_t& byte) {
     const terminal::Transfer transfer = terminal::read_bytes(terminal::standard_input, &byte, 1);
-    if (transfer.repaint_due) return Read::woken;
-    if (transfer.error != 0 || transfer.count != 1) return Read::ended;
+    switch (transfer.outcome) {
+        case terminal::Wait::ready: break;
+        case terminal::Wait::repaint_due: return Read::woken;
+        // Weekday holds no interrupt key, and its read has no time limit.
+        case terminal::Wait::interrupted:
+        case terminal::Wait::timed_out:
+        case terminal::Wait::failed: return Read::ended;
+    }
+    if (transfer.count != 1) return Read::ended;
     terminal::restore_typed_ahead(&byte, 1);
     return Read::byte;
 }

@@ -37,8 +37,16 @@ private:
             std::uint8_t raw[buffer_size];
             const terminal::Transfer transfer = terminal::read_bytes(
                 terminal::standard_input, raw, utf8_ ? buffer_size - 1 : buffer_size);
-            // A failed read is one more end of input: its result is not looked at.
-            if (transfer.error != 0) return;
+            switch (transfer.outcome) {
+                case terminal::Wait::ready: break;
+                // A failed read is one more end of input: its result is not
+                // looked at. Nothing else ends a read without a time limit
+                // when no interrupt key is held and no screen draws.
+                case terminal::Wait::failed:
+                case terminal::Wait::interrupted:
+                case terminal::Wait::timed_out:
+                case terminal::Wait::repaint_due: return;
+            }
             // The end stays: a terminal gives one 0-byte read for one Ctrl-D.
             if (transfer.count == 0) {
                 // A character cut short by the end gives its '?' first.

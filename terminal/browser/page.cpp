@@ -7,10 +7,8 @@
 namespace {
 
 // The page gives every instance of a program its device as Module.device.
-EM_ASYNC_JS(int, device_wait, (int timeout_ms), {
-    const result = await Module.device.waitForInput(timeout_ms);
-    return ['ready', 'interrupted', 'timed out', 'killed'].indexOf(result);
-});
+// An InputWait (page.h).
+EM_ASYNC_JS(int, device_wait, (int timeout_ms), { return await Module.device.waitForInput(timeout_ms); });
 
 EM_JS(int, device_take, (void* buffer, int size), {
     const bytes = Module.device.take(size);

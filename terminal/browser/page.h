@@ -7,8 +7,9 @@
 
 namespace terminal::page {
 
-// What a wait for input ends with.
-enum class InputWait { ready, interrupted, timed_out, killed };
+// What a wait for input ends with: the numbers device.js's waitForInput
+// returns (its INPUT_WAIT).
+enum class InputWait { ready = 0, interrupted = 1, timed_out = 2, killed = 3 };
 
 // Waits for a key (in line mode a whole line) while the page goes on; a
 // negative limit waits without one.

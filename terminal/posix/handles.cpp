@@ -24,23 +24,13 @@ namespace {
 // or broken handle is left to the call itself, which then reports the error.
 template <typename SystemCall>
 Transfer when_ready(int fd, Direction direction, int timeout_ms, SystemCall call) {
-    Transfer transfer;
     for (;;) {
-        switch (wait_ready(fd, direction, timeout_ms)) {
-            case Wait::interrupted: transfer.interrupted = true; return transfer;
-            case Wait::timed_out: transfer.timed_out = true; return transfer;
-            case Wait::repaint_due: transfer.repaint_due = true; return transfer;
-            case Wait::ready:
-            case Wait::failed: break;
-        }
+        const Wait wait = wait_ready(fd, direction, timeout_ms);
+        if (ends_transfer(wait)) return Transfer{wait};
         const ssize_t moved = call();
-        if (moved >= 0) {
-            transfer.count = static_cast<std::size_t>(moved);
-            return transfer;
-        }
+        if (moved >= 0) return Transfer{Wait::ready, static_cast<std::size_t>(moved)};
         if (errno == EINTR || errno == EAGAIN) continue;
-        transfer.error = errno;
-        return transfer;
+        return Transfer{Wait::failed, 0, errno};
     }
 }
 
@@ -52,22 +42,12 @@ Transfer read_bytes(int fd, void* buffer, std::size_t size, int timeout_ms) {
 
 // See posix/interruptible.h for why the key is never missed.
 Transfer read_bytes_in_one_call(int fd, void* buffer, std::size_t size) {
-    Transfer transfer;
     for (;;) {
         ssize_t got = 0;
-        if (!posix::interruptible([&] { got = read(fd, buffer, size); })) {
-            transfer.interrupted = true;
-            return transfer;
-        }
-        if (got >= 0) {
-            transfer.count = static_cast<std::size_t>(got);
-            return transfer;
-        }
+        if (!posix::interruptible([&] { got = read(fd, buffer, size); })) return Transfer{Wait::interrupted};
+        if (got >= 0) return Transfer{Wait::ready, static_cast<std::size_t>(got)};
         if (errno == EAGAIN) return read_bytes(fd, buffer, size);  // a non-blocking handle
-        if (errno != EINTR) {
-            transfer.error = errno;
-            return transfer;
-        }
+        if (errno != EINTR) return Transfer{Wait::failed, 0, errno};
     }
 }
 
@@ -76,7 +56,8 @@ Transfer write_bytes(int fd, const void* buffer, std::size_t size) {
         when_ready(fd, Direction::write, no_time_limit, [&] { return write(fd, buffer, size); });
     // A terminal's write that the key cut short: the caller sends the rest
     // and ends, as for a key at the wait.
-    if (transfer.error == 0 && transfer.count < size && interrupt_arrived()) transfer.interrupted = true;
+    if (transfer.outcome == Wait::ready && transfer.count < size && interrupt_arrived())
+        transfer.outcome = Wait::interrupted;
     return transfer;
 }
 

@@ -49,7 +49,7 @@ void MemoryDisplay::take(Grid& grid, Position cursor) {
     cursor_ = cursor;
 }
 
-bool MemoryDisplay::read_key(Key& key) {
+std::optional<Key> MemoryDisplay::read_key() {
     if (!all_shown_) ++waits_before_full_show_;
     if (keys_.empty()) {
         if (!keys_run_out_) throw KeysRunOut();
@@ -61,10 +61,9 @@ bool MemoryDisplay::read_key(Key& key) {
     keys_.pop_front();
     if (next.is_break) {
         break_pressed_ = true;
-        return false;
+        return std::nullopt;
     }
-    key = next.key;
-    return true;
+    return next.key;
 }
 
 void MemoryDisplay::discard_keys() {

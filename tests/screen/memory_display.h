@@ -70,7 +70,7 @@ public:
     void show(Grid& grid, Position cursor) override;
     void forget_shown() override { ++forgets_; }
     void bell() override { ++bells_; }
-    bool read_key(Key& key) override;
+    std::optional<Key> read_key() override;
     void discard_keys() override;
     bool break_pressed() override { return break_pressed_; }
 

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -28,13 +29,13 @@ void say(const std::string& text) { terminal::write_all(terminal::standard_outpu
 
 [[noreturn]] void print_keys(screen::Display& display) {
     for (;;) {
-        screen::Key key;
-        if (!display.read_key(key)) {
+        const std::optional<screen::Key> key = display.read_key();
+        if (!key) {
             say(display.break_pressed() ? "break" : "ended");
             std::exit(255);
         }
-        if (key.code == 'q') std::exit(0);
-        say(std::to_string(key.code) + '.' + std::to_string(key.scan) + ' ');
+        if (key->code == 'q') std::exit(0);
+        say(std::to_string(key->code) + '.' + std::to_string(key->scan) + ' ');
     }
 }
 

@@ -15,6 +15,9 @@ const CR = 0x0d;
 const CTRL_U = 0x15;
 const DEL = 0x7f;
 
+// How a wait for input ends: the numbers of terminal/browser/page.h's InputWait.
+export const INPUT_WAIT = Object.freeze({ ready: 0, interrupted: 1, timedOut: 2, killed: 3 });
+
 // A SIGINT that the program does not catch ends it; a shell shows 128 + 2.
 export const DEATH_BY_INTERRUPT = 130;
 
@@ -118,14 +121,14 @@ export class TerminalDevice {
     return this.ready.length > 0 || this.endOfInput;
   }
 
-  // 'ready', 'interrupted' or 'timed out'. An interrupt that came already
-  // counts; one the program does not hold ends it at once (see below).
+  // One of INPUT_WAIT. An interrupt that came already counts; one the
+  // program does not hold ends it (killed).
   async waitForInput(timeoutMs) {
     for (;;) {
-      if (this.interrupted && this.interruptHeld) return 'interrupted';
-      if (this.interrupted) return 'killed';
-      if (this.hasInput()) return 'ready';
-      if (timeoutMs === 0) return 'timed out';
+      if (this.interrupted && this.interruptHeld) return INPUT_WAIT.interrupted;
+      if (this.interrupted) return INPUT_WAIT.killed;
+      if (this.hasInput()) return INPUT_WAIT.ready;
+      if (timeoutMs === 0) return INPUT_WAIT.timedOut;
       const woken = await new Promise((resolve) => {
         this.waiter = () => resolve(true);
         if (timeoutMs > 0) setTimeout(() => resolve(false), timeoutMs);
