@@ -202,7 +202,10 @@ TEST(CtrlC, EndsWith255AndCaretCAtTheCursor) {
 ::testing::AssertionResult same_cells(const TmuxScreen& shown, const TmuxScreen& expected, int columns,
                                       int rows) {
     if (shown.rows() < rows) return ::testing::AssertionFailure() << shown.rows() << " rows";
-    for (int row = 1; row <= rows; ++row)
+    for (int row = 1; row <= rows; ++row) {
+        // A capture taken while the pane changes its size may have shorter rows.
+        if (shown.columns(row) < columns)
+            return ::testing::AssertionFailure() << "row " << row << ": " << shown.columns(row) << " columns";
         for (int column = 1; column <= columns; ++column) {
             const auto& a = shown.cell(column, row);
             const auto& b = expected.cell(column, row);
@@ -211,6 +214,7 @@ TEST(CtrlC, EndsWith255AndCaretCAtTheCursor) {
                 return ::testing::AssertionFailure() << "column " << column << " row " << row << ": \""
                                                      << a.glyph << "\", not \"" << b.glyph << '"';
         }
+    }
     return ::testing::AssertionSuccess();
 }
 
