@@ -40,15 +40,24 @@ long long now_ms() {
     return now.tv_sec * 1000LL + now.tv_nsec / 1000000;
 }
 
+namespace {
+
+// The process's state letter (S asleep, T stopped, ...), 0 when it has gone.
+char state_of(int pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    // The state follows the name in parentheses.
+    const auto name_end = line.rfind(')');
+    return name_end != std::string::npos && name_end + 2 < line.size() ? line[name_end + 2] : '\0';
+}
+
+}  // namespace
+
 bool wait_until_stopped(int pid, int timeout_ms) {
     const long long deadline = now_ms() + timeout_ms;
     while (now_ms() < deadline) {
-        std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-        std::string line;
-        std::getline(stat, line);
-        // The state follows the name in parentheses.
-        const auto name_end = line.rfind(')');
-        if (name_end != std::string::npos && line.compare(name_end, 3, ") T") == 0) return true;
+        if (state_of(pid) == 'T') return true;
         usleep(1000);
     }
     return false;
@@ -61,8 +70,9 @@ bool wait_until_in_system_call(int pid, long system_call, std::string_view third
         std::ifstream file("/proc/" + std::to_string(pid) + "/syscall");
         long number = -1;
         std::string first, second, third;
+        // Asleep in it: a process woken but not yet run still shows its call.
         if (file >> number >> first >> second >> third && number == system_call &&
-            (third_argument.empty() || third == third_argument))
+            (third_argument.empty() || third == third_argument) && state_of(pid) == 'S')
             return true;
         if (now_ms() >= deadline) return false;
         usleep(1000);
