@@ -1,6 +1,7 @@
 # programs/catalog, read once at configure time, and what is made of it:
 # each program's --help (catalog_about_source), the console-course command,
-# the manual pages and the README's table of programs (catalog_generate).
+# the manual pages, the README's table of programs and catalog.json
+# (catalog_generate).
 set(CATALOG_FILE ${PROJECT_SOURCE_DIR}/programs/catalog)
 set(CATALOG_DIR ${PROJECT_BINARY_DIR}/catalog)
 set(CATALOG_WIDTH 78)  # the columns of --help and of the command's list
@@ -34,6 +35,8 @@ function(read_catalog)
         set(program "${value}")
         list(APPEND programs ${program})
       endif()
+      list(APPEND CATALOG_${program}_FIELDS ${field})
+      set(CATALOG_${program}_FIELDS ${CATALOG_${program}_FIELDS} PARENT_SCOPE)
       set(CATALOG_${program}_${field} "${value}" PARENT_SCOPE)
       set(CATALOG_${program}_${field} "${value}")
     elseif(line MATCHES "^ (.*)$" AND NOT field STREQUAL "")
@@ -189,6 +192,85 @@ ${exit}
 ")
 endfunction()
 
+# json_string(<text> <out>) : the text as a JSON string, quotes included.
+function(json_string text out)
+  string(REPLACE "\\" "\\\\" text "${text}")
+  string(REPLACE "\"" "\\\"" text "${text}")
+  string(REPLACE "\n" "\\n" text "${text}")
+  string(REPLACE "\t" "\\t" text "${text}")
+  set(${out} "\"${text}\"" PARENT_SCOPE)
+endfunction()
+
+# catalog_json() : the catalog for the tools that read it at run time (the
+# web page, the checker): each stanza's fields as written, keyed in lower
+# case, with what its kind shares ("writes", "exit_codes") and its source
+# files ("sources", relative to the tree's root, the shared steps it
+# includes among them).
+function(catalog_json)
+  set(programs "[]")
+  set(index 0)
+  foreach(program IN LISTS CATALOG_PROGRAMS)
+    set(kind ${CATALOG_${program}_Kind})
+    set(entry "{}")
+    foreach(field IN LISTS CATALOG_${program}_FIELDS)
+      string(TOLOWER ${field} key)
+      json_string("${CATALOG_${program}_${field}}" value)
+      string(JSON entry SET "${entry}" ${key} "${value}")
+    endforeach()
+    json_string("${CATALOG_WRITES_${kind}}" writes)
+    string(JSON entry SET "${entry}" writes "${writes}")
+    string(STRIP "${CATALOG_EXIT_${kind}} ${CATALOG_${program}_Exit}" exit)
+    json_string("${exit}" exit)
+    string(JSON entry SET "${entry}" exit_codes "${exit}")
+    get_property(sources GLOBAL PROPERTY CATALOG_SOURCES_${program})
+    set(list "[]")
+    set(at 0)
+    foreach(source IN LISTS sources)
+      json_string("${source}" source)
+      string(JSON list SET "${list}" ${at} "${source}")
+      math(EXPR at "${at} + 1")
+    endforeach()
+    string(JSON entry SET "${entry}" sources "${list}")
+    string(JSON programs SET "${programs}" ${index} "${entry}")
+    math(EXPR index "${index} + 1")
+  endforeach()
+  json_string("${PROJECT_VERSION}" version)
+  set(json "{}")
+  string(JSON json SET "${json}" version "${version}")
+  string(JSON json SET "${json}" programs "${programs}")
+  file(WRITE ${CATALOG_DIR}/catalog.json "${json}\n")
+endfunction()
+
+# catalog_sources(<program> <sources>...) : notes the program's files for
+# catalog_json, with the headers of programs/ they include, followed to
+# the end.
+function(catalog_sources program)
+  set(found "")
+  set(pending "")
+  foreach(source IN LISTS ARGN)
+    get_filename_component(source ${source} ABSOLUTE)
+    list(APPEND pending ${source})
+  endforeach()
+  while(pending)
+    list(POP_FRONT pending source)
+    if(source IN_LIST found OR NOT EXISTS ${source})
+      continue()
+    endif()
+    list(APPEND found ${source})
+    file(STRINGS ${source} includes REGEX "^#include \"programs/")
+    foreach(include IN LISTS includes)
+      string(REGEX REPLACE "^#include \"([^\"]+)\".*" "${PROJECT_SOURCE_DIR}/\\1" include "${include}")
+      list(APPEND pending ${include})
+    endforeach()
+  endwhile()
+  set(relative "")
+  foreach(source IN LISTS found)
+    file(RELATIVE_PATH source ${PROJECT_SOURCE_DIR} ${source})
+    list(APPEND relative ${source})
+  endforeach()
+  set_property(GLOBAL PROPERTY CATALOG_SOURCES_${program} ${relative})
+endfunction()
+
 # The console-course command, its manual page and the README's table.
 function(catalog_generate)
   set(list "")
@@ -279,6 +361,7 @@ The exit code of the program run. 0 after \\fB\\-\\-help\\fR and
 Each program's own page, such as
 .BR console\\-course\\-digits (1).
 ")
+  catalog_json()
   install(PROGRAMS ${CATALOG_DIR}/console-course DESTINATION ${CMAKE_INSTALL_BINDIR})
   install(DIRECTORY ${CATALOG_DIR}/man/ DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 endfunction()
