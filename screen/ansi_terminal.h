@@ -3,6 +3,7 @@
 // colour sequences, keys decoded from what the keyboard sends.
 #include <cstdint>
 
+#include "screen/attribute.h"
 #include "screen/display.h"
 #include "screen/update_sender.h"
 #include "terminal/key_decoder.h"
@@ -18,7 +19,7 @@ public:
     int columns() const override { return columns_; }
     int rows() const override { return rows_; }
     Position start_cursor() const override { return start_cursor_; }
-    std::uint8_t start_attribute() const override { return 0x07; }
+    std::uint8_t start_attribute() const override { return ordinary_attribute; }
 
     void changed(Grid& grid, Position cursor) override { updates_.operation_done(grid, cursor); }
     void show(Grid& grid, Position cursor) override { updates_.send(grid, cursor); }

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "screen/attribute.h"
+
 namespace screen {
 
 struct Position {
@@ -16,7 +18,7 @@ struct Position {
 
 struct Cell {
     std::uint8_t character = ' ';
-    std::uint8_t attribute = 0x07;
+    std::uint8_t attribute = ordinary_attribute;
     friend bool operator==(const Cell&, const Cell&) = default;
 };
 

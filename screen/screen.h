@@ -16,7 +16,7 @@ struct ScreenState {
     std::uint8_t window_top = 0;
     std::uint8_t window_right = 0;
     std::uint8_t window_bottom = 0;
-    // Bits 0-3 foreground, 4-6 background, 7 blink.
+    // What every cell written, cleared or scrolled in gets (screen/attribute.h).
     std::uint8_t text_attr = 0;
     bool break_pending = false;
 };
@@ -28,7 +28,7 @@ void start_screen();
 // the program's life, or until the next start.
 void start_screen(Display& display);
 
-// Bits 4-6 of text_attr become colour mod 8; nothing on the screen changes.
+// The background of text_attr becomes colour mod 8; nothing on the screen changes.
 void set_background(std::uint8_t colour);
 // Screen coordinates from 1, inclusive. A rectangle that does not fit the
 // screen is ignored as a whole; otherwise the cursor goes to its top-left cell.

@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "console/binding.h"
+#include "screen/attribute.h"
 #include "terminal/control_bytes.h"
 
 namespace screen::detail {
 namespace {
 
 constexpr std::uint8_t blank = ' ';
-constexpr std::uint8_t blink_bit = 0x80;
 
 // The state's fields are bytes; a display larger than that shows the part that fits.
 std::uint8_t byte_size(int cells, int otherwise) {
@@ -27,7 +27,7 @@ ScreenModel::ScreenModel(Display& display)
     state_.window_top = 1;
     state_.window_right = state_.screen_width;
     state_.window_bottom = state_.screen_height;
-    state_.text_attr = static_cast<std::uint8_t>(display.start_attribute() & ~blink_bit);
+    state_.text_attr = without_blink(display.start_attribute());
     state_.break_pending = false;
     const Position start = display.start_cursor();
     cursor_.column = std::clamp(start.column, 1, grid_.columns());
@@ -35,7 +35,7 @@ ScreenModel::ScreenModel(Display& display)
 }
 
 void ScreenModel::set_background(std::uint8_t colour) {
-    state_.text_attr = static_cast<std::uint8_t>((state_.text_attr & 0x8F) | ((colour & 7) << 4));
+    state_.text_attr = with_background(state_.text_attr, colour);
 }
 
 void ScreenModel::set_window(std::uint8_t left, std::uint8_t top, std::uint8_t right,
