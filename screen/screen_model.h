@@ -8,7 +8,7 @@
 
 #include "screen/display.h"
 #include "screen/grid.h"
-#include "screen/screen.h"
+#include "screen/screen_state.h"
 
 namespace screen::detail {
 
