@@ -127,16 +127,11 @@ std::uint8_t ScreenModel::read_key() {
         Key key;
         // What a person sees while waiting is everything written so far.
         show_all();
-        if (!display_.read_key(key)) {
-            // The keyboard gives Ctrl-Break as a key with both codes 0.
-            break_noticed_ = true;
-            state_.break_pending = true;
-            code = 3;
-        } else {
-            code = key.code;
-            scan_pending_ = key.code == 0;
-            pending_scan_ = key.scan;
-        }
+        // Ctrl-Break in place of a key is acted on at once: no code is returned.
+        if (!display_.read_key(key)) end_by_break();
+        code = key.code;
+        scan_pending_ = key.code == 0;
+        pending_scan_ = key.scan;
     }
     check_break();
     return code;
@@ -151,7 +146,11 @@ void ScreenModel::take_break_notice() {
 
 void ScreenModel::check_break() {
     take_break_notice();
-    if (!state_.break_pending) return;
+    if (state_.break_pending) end_by_break();
+}
+
+void ScreenModel::end_by_break() {
+    break_noticed_ = true;
     state_.break_pending = false;
     display_.discard_keys();
     static constexpr std::uint8_t interrupted[] = {'^', 'C', terminal::carriage_return,
