@@ -23,16 +23,15 @@ public:
 
     void changed(Grid& grid, Position cursor) override { updates_.operation_done(grid, cursor); }
     void show(Grid& grid, Position cursor) override { updates_.send(grid, cursor); }
-    void forget_shown() override { updates_.forget_shown(); }
-    // Draws the last picture anew, every cell, inside the terminal's size
-    // as it now is (after a resize or a stop, say).
-    void repaint();
     void bell() override { updates_.bell(); }
     bool read_key(Key& key) override;
     void discard_keys() override;
     bool break_pressed() override;
 
 private:
+    // Draws the last picture anew, every cell, inside the terminal's size
+    // as it now is (after a resize or a stop, say).
+    void repaint();
     enum class Read { bytes, timed_out, repaint_due, ended };
     Read read_some(int timeout_ms);
     // Repaints when a repaint is due; in the program's own flow, never in a signal handler.

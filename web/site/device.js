@@ -15,9 +15,6 @@ const CR = 0x0d;
 const CTRL_U = 0x15;
 const DEL = 0x7f;
 
-// A SIGINT that the program does not catch ends it; a shell shows 128 + 2.
-export const DEATH_BY_INTERRUPT = 130;
-
 const encoder = new TextEncoder();
 
 export class TerminalDevice {
