@@ -23,10 +23,6 @@ std::size_t screen_read_line(std::uint8_t* buffer, std::size_t capacity, std::si
     return detail::edit_line(*bound, buffer, capacity, consumed);
 }
 
-std::uint8_t read_key() { return bound->read_key(); }
-
-void check_break() { bound->check_break(); }
-
 void screen_end() { bound->show_all(); }
 
 }  // namespace screen

@@ -20,12 +20,6 @@ void screen_write(const std::uint8_t* bytes, std::size_t count);
 // length, CR LF included. `consumed`: how much of the previous line the
 // console had taken, which bounds recall.
 std::size_t screen_read_line(std::uint8_t* buffer, std::size_t capacity, std::size_t consumed);
-// One key's code: 0 and then the scan code for an extended key. Ctrl-Break
-// in its place ends the program, as check_break does.
-std::uint8_t read_key();
-// Ends the program (exit code 255, after "^C" and a line end) when
-// Ctrl-Break has been pressed.
-void check_break();
 // The program ends: everything written is shown before any message of the end.
 void screen_end();
 

@@ -28,6 +28,10 @@ void clear_window() { model->clear_window(); }
 
 void go_to(std::uint8_t column, std::uint8_t row) { model->go_to(column, row); }
 
+std::uint8_t read_key() { return model->read_key(); }
+
+void check_break() { model->check_break(); }
+
 const ScreenState& screen_state() { return model->state(); }
 
 Position screen_cursor() { return model->cursor(); }

@@ -25,6 +25,13 @@ void clear_window();
 // Counted from the window's top-left cell; a place outside the window is ignored.
 void go_to(std::uint8_t column, std::uint8_t row);
 
+// One key's code: 0 and then the scan code for an extended key. Ctrl-Break
+// in its place ends the program, as check_break does.
+std::uint8_t read_key();
+// Ends the program (exit code 255, after "^C" and a line end) when
+// Ctrl-Break has been pressed.
+void check_break();
+
 const ScreenState& screen_state();
 // Where the cursor is, in screen coordinates.
 Position screen_cursor();
