@@ -23,7 +23,4 @@ struct ConsoleEnds {
 // input comes a line at a time from the new ends; neither fails.
 void bind_console(const ConsoleEnds& ends);
 
-// Ends as end_program does, with exit code 255 and no message: the interrupt key.
-[[noreturn]] void end_interrupted();
-
 }  // namespace console

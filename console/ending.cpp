@@ -1,6 +1,6 @@
-// The ways a console program ends.
-#include "console/binding.h"
-#include "console/output.h"
+// The ways a console program ends: the only place that ends it.
+#include "console/ending.h"
+
 #include "console/run_time_errors.h"
 #include "console/streams.h"
 #include "terminal/code_location.h"
@@ -42,4 +42,12 @@ void stop_with_error(int number, Where where) {
     terminal::end_process(number);
 }
 
+namespace detail {
+
+void check(Where where) {
+    if (interrupt_seen) end_interrupted();
+    if (io_result != 0) stop_with_error(io_result, where);
+}
+
+}  // namespace detail
 }  // namespace console

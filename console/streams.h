@@ -3,10 +3,19 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "console/location.h"
 #include "terminal/cp866.h"
 
-namespace console::detail {
+namespace console {
+
+// The number of the first failed input or output operation not yet
+// reported; 0 for none. Its report ends the program (console/ending.h).
+extern std::uint16_t io_result;
+
+namespace detail {
+
+// The interrupt key came during a read or write of the streams; like
+// io_result, reported by the check that ends the operation.
+extern bool interrupt_seen;
 
 inline constexpr std::size_t stream_buffer_size = 128;
 
@@ -19,10 +28,12 @@ public:
     void put(const std::uint8_t* bytes, std::size_t count);
     void put(std::uint8_t byte) { put(&byte, 1); }
 
-    // What every write operation does last: a device sees its bytes now.
-    void end_operation(Where where);
+    // What every write operation does last, before its check: a device
+    // sees its bytes now.
+    void end_operation();
 
-    // Passes the waiting bytes on; a failure sets io_result.
+    // Passes the waiting bytes on; a failure sets io_result. After a
+    // failure, or the interrupt key during a write, nothing more goes out.
     void flush();
 
     // The last flush of an ending program, which must not wait: its errors
@@ -91,7 +102,5 @@ private:
 extern OutputStream output;
 extern InputStream input;
 
-// The check that ends every operation: a failure stops the program here.
-void check(Where where);
-
-}  // namespace console::detail
+}  // namespace detail
+}  // namespace console

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "console/binding.h"
+#include "console/ending.h"
 #include "screen/attribute.h"
 #include "terminal/control_bytes.h"
 

@@ -1,11 +1,17 @@
-// The item syntax of read_real and its digit-by-digit value.
-#include "console/real_parse.h"
+// The two number syntaxes and their values; a real's digit by digit.
+#include "console/number_syntax.h"
 
-#include "console/input_impl.h"
 #include "console/real_powers.h"
 
 namespace console::detail {
 namespace {
+
+int digit_value(std::uint8_t byte) {
+    if (byte >= '0' && byte <= '9') return byte - '0';
+    if (byte >= 'A' && byte <= 'F') return byte - 'A' + 10;
+    if (byte >= 'a' && byte <= 'f') return byte - 'a' + 10;
+    return 99;
+}
 
 bool is_digit(std::uint8_t byte) { return byte >= '0' && byte <= '9'; }
 
@@ -14,6 +20,29 @@ bool is_digit(std::uint8_t byte) { return byte >= '0' && byte <= '9'; }
 constexpr std::uint64_t exact_limit = ((std::uint64_t{1} << 40) - 9) / 10;
 
 }  // namespace
+
+bool parse_integer(const std::uint8_t* item, std::size_t length, std::int32_t& value) {
+    std::size_t i = 0;
+    const bool negative = i < length && item[i] == '-';
+    if (i < length && (item[i] == '-' || item[i] == '+')) ++i;
+    const bool hexadecimal = i < length && item[i] == '$';
+    if (hexadecimal) ++i;
+    if (i == length) return false;
+
+    const unsigned radix = hexadecimal ? 16 : 10;
+    // Decimal: the signed value must fit; hexadecimal: 32 significant bits.
+    const std::uint64_t limit = hexadecimal ? 0xFFFFFFFFull : negative ? 0x80000000ull : 0x7FFFFFFFull;
+    std::uint64_t magnitude = 0;
+    for (; i < length; ++i) {
+        const int digit = digit_value(item[i]);
+        if (digit >= static_cast<int>(radix)) return false;
+        magnitude = magnitude * radix + static_cast<unsigned>(digit);
+        if (magnitude > limit) return false;
+    }
+    const auto bits = static_cast<std::uint32_t>(magnitude);
+    value = static_cast<std::int32_t>(negative ? 0u - bits : bits);
+    return true;
+}
 
 Real48 parse_real(const std::uint8_t* item, std::size_t length, bool& valid) {
     valid = false;

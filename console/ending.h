@@ -1,0 +1,24 @@
+#pragma once
+// The ways a console program ends, and the check that ends every operation.
+#include "console/location.h"
+
+namespace console {
+
+// Normal end, exit code 0.
+[[noreturn]] void end_program();
+
+// The run-time error stop: "Runtime error NNN at XXXX:XXXX." and exit code
+// `number` (console/run_time_errors.h names them).
+[[noreturn]] void stop_with_error(int number, Where where);
+
+// Ends as end_program does, with exit code 255 and no message: the interrupt key.
+[[noreturn]] void end_interrupted();
+
+namespace detail {
+
+// The check that ends every operation: a failure the streams reported
+// (io_result, the interrupt key) stops the program here.
+void check(Where where);
+
+}  // namespace detail
+}  // namespace console
