@@ -8,6 +8,36 @@
 #include "terminal/process.h"
 
 namespace console {
+namespace {
+
+// One of the ends below has begun: the process's own end finds nothing left.
+bool ended = false;
+// The process's end is under way (a return from main, std::exit).
+bool inside_end_hook = false;
+
+[[noreturn]] void end_with(int exit_code) {
+    ended = true;
+    if (inside_end_hook) terminal::end_process_from_end_hook(exit_code);
+    terminal::end_process(exit_code);
+}
+
+// A program that returns from main (or falls off its end, or calls
+// std::exit) ends as end_program does: its waiting output delivered, a
+// failure of that last write its run-time error stop. No statement of its
+// own called it, so the stop names none. Ends that another library bound
+// are left to it: by now its objects may be destroyed.
+void end_without_end_program() {
+    if (ended || detail::output.bound()) return;
+    inside_end_hook = true;
+    detail::output.flush();
+    detail::check(no_statement);
+    detail::output.close();
+    ended = true;
+}
+
+[[gnu::constructor]] void hook_the_process_end() { terminal::at_process_end(end_without_end_program); }
+
+}  // namespace
 
 [[gnu::noinline]] void end_program() {
     const Where where = CONSOLE_CALLER();
@@ -15,13 +45,13 @@ namespace console {
     // Output lost at the very end is still a failure, not a success.
     detail::check(where);
     detail::output.close();
-    terminal::end_process(0);
+    end_with(0);
 }
 
 void end_interrupted() {
     detail::output.flush_unchecked();
     detail::output.close();
-    terminal::end_process(interrupted_exit_code);
+    end_with(interrupted_exit_code);
 }
 
 void stop_with_error(int number, Where where) {
@@ -29,7 +59,7 @@ void stop_with_error(int number, Where where) {
     detail::output.close();
 
     static constexpr char hex[] = "0123456789ABCDEF";
-    const std::uint32_t address = terminal::call_address_in_program_file(where);
+    const std::uint32_t address = where == no_statement ? 0 : terminal::call_address_in_program_file(where);
     char line[] = "Runtime error 000 at 0000:0000.\r\n";
     line[14] = static_cast<char>('0' + number / 100 % 10);
     line[15] = static_cast<char>('0' + number / 10 % 10);
@@ -39,7 +69,7 @@ void stop_with_error(int number, Where where) {
         line[26 + digit] = hex[(address >> (12 - 4 * digit)) & 0xF];
     }
     terminal::write_all(terminal::standard_output, line, sizeof line - 1);
-    terminal::end_process(number);
+    end_with(number);
 }
 
 namespace detail {

@@ -23,6 +23,7 @@ class OutputStream {
 public:
     void open_standard_output();
     void bind(void (*write)(const std::uint8_t*, std::size_t), void (*end)());
+    bool bound() const { return bound_write_ != nullptr; }
 
     // Appends; a full buffer is passed on at once.
     void put(const std::uint8_t* bytes, std::size_t count);
