@@ -72,6 +72,8 @@ void stop_with_error(int number, Where where) {
     end_with(number);
 }
 
+void stop_with_error(int number) { stop_with_error(number, CONSOLE_CALLER()); }
+
 namespace detail {
 
 void check(Where where) {

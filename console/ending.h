@@ -11,6 +11,15 @@ namespace console {
 // `number` (console/run_time_errors.h names them).
 [[noreturn]] void stop_with_error(int number, Where where);
 
+// The same at the statement that calls it, which its location names: an
+// exercise's own stop. (Never inlined: it takes its own return address;
+// clang would merge two statements' calls.)
+#if defined(__clang__)
+[[noreturn, gnu::noinline, clang::nomerge]] void stop_with_error(int number);
+#else
+[[noreturn, gnu::noinline]] void stop_with_error(int number);
+#endif
+
 // Ends as end_program does, with exit code 255 and no message: the interrupt key.
 [[noreturn]] void end_interrupted();
 

@@ -10,6 +10,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -71,6 +72,28 @@ TEST(ErrorStop, LineIsFixedFormAndComesLastInAFile) {
         << written.substr(200);
 }
 
+// stop_with_error(number) takes its caller's location itself: addr2line
+// finds the calling line (which the exercise writes first).
+TEST(ErrorStop, WithoutALocationNamesTheLineOfItsCall) {
+    testing_support::ProcessOptions options;
+    options.arguments = {"stop"};
+    const auto result = testing_support::run_program(EXERCISE_ENDS, options);
+    EXPECT_EQ(result.exit_code, 207);
+    std::smatch match;
+    ASSERT_TRUE(std::regex_match(result.output, match,
+                                 std::regex("([0-9]+)Runtime error 207 at ([0-9A-F]{4}):([0-9A-F]{4})\\.\r\n")))
+        << result.output;
+    const std::string command = std::string("addr2line -e ") + EXERCISE_ENDS + " 0x" + match[2].str() + match[3].str();
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    char place[512] = {};
+    const bool answered = std::fgets(place, sizeof place, pipe) != nullptr;
+    pclose(pipe);
+    ASSERT_TRUE(answered);
+    EXPECT_TRUE(std::regex_search(place, std::regex("/exercise_ends\\.cpp:" + match[1].str() + "\\b")))
+        << command << ": " << place;
+}
+
 TEST(ErrorStop, FullDeviceStopsWithTheSystemsNumber) {
     testing_support::ProcessOptions options;
     options.output_path = "/dev/full";
@@ -109,7 +132,7 @@ TEST_P(EndWithoutEndProgram, DeliversTheOutputOrStopsWithTheFailure) {
     if (*way != '\0') options.arguments = {way};
     if (outlet.output_path != nullptr) options.output_path = *outlet.output_path == '\0' ? path : outlet.output_path;
     options.output_reader_gone = outlet.reader_gone;
-    const auto result = testing_support::run_program(ENDS_WITHOUT_END_PROGRAM, options);
+    const auto result = testing_support::run_program(EXERCISE_ENDS, options);
     const std::string written = options.output_path == path ? read_file(path) : result.output;
     unlink(path);
     EXPECT_EQ(result.signal, 0);
