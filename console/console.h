@@ -4,6 +4,7 @@
 #include "console/input.h"
 #include "console/output.h"
 #include "console/real48.h"
+#include "console/real_constant.h"
 #include "console/real_input.h"
 #include "console/real_output.h"
 #include "console/run_time_errors.h"

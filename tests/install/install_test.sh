@@ -19,15 +19,17 @@ expect_output() {
   [[ $out == "$3" ]] || fail "unexpected output of $1: $out"
 }
 
-# expect_error_at_line PROGRAM LINE: a bad number stops it, and its error
-# location leads addr2line to the template's reading statement.
+# expect_error_at_line PROGRAM LINE [INPUT NUMBER FILE]: a bad number (or
+# INPUT) stops it (with error NUMBER), and its error location leads
+# addr2line to LINE of the template's main.cpp (or of FILE).
 expect_error_at_line() {
   local out status=0 location place
-  out=$(printf 'x\r\n' | "$1") || status=$?
-  ((status == 106)) || fail "$1 on a bad number: exit $status"
+  out=$(printf -- "${3:-x\\r\\n}" | "$1") || status=$?
+  ((status == ${4:-106})) || fail "$1 on ${3:-a bad number}: exit $status"
   location=$(grep -o '[0-9A-F]\{4\}:[0-9A-F]\{4\}' <<<"$out" | tr -d :)
   place=$(addr2line -e "$1" "0x$location")
-  [[ $place == "$source/template/main.cpp:$2" ]] || fail "$1: error location leads to $place"
+  # A discriminator may follow the line: " (discriminator 3)".
+  [[ ${place%% *} == "$source/template/${5:-main.cpp}:$2" ]] || fail "$1: error location leads to $place"
 }
 
 cmake --install "$build" --prefix "$prefix" >/dev/null
@@ -70,6 +72,11 @@ cmake -S "$source/template" -B "$work/with-cmake" -DCMAKE_PREFIX_PATH="$prefix" 
 cmake --build "$work/with-cmake" >/dev/null
 expect_output "$work/with-cmake/exercise" '2 3\r\n\r\n' "$sum"
 expect_error_at_line "$work/with-cmake/exercise" "$reading_line"
+# The second example: real constants, and its own stop at the line of the stop.
+expect_output "$work/with-cmake/temperature" '36.6\r\n\r\n' \
+  $'введите температуру по Цельсию по Фаренгейту 97.88\r\nПрограммадан шыгу ушiн Enter бас\r'
+expect_error_at_line "$work/with-cmake/temperature" "$(grep -n 'stop_with_error' "$source/template/temperature.cpp" | cut -d: -f1)" \
+  '-300\r\n' 207 temperature.cpp
 
 # The template with pkg-config and one compiler command, as the README says.
 flags=(-g)
