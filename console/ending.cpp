@@ -76,9 +76,9 @@ void stop_with_error(int number) { stop_with_error(number, CONSOLE_CALLER()); }
 
 namespace detail {
 
-void check(Where where) {
+void stop_for_report(Where where) {
     if (interrupt_seen) end_interrupted();
-    if (io_result != 0) stop_with_error(io_result, where);
+    stop_with_error(io_result, where);
 }
 
 }  // namespace detail

@@ -1,6 +1,7 @@
 #pragma once
 // The ways a console program ends, and the check that ends every operation.
 #include "console/location.h"
+#include "console/streams.h"
 
 namespace console {
 
@@ -25,9 +26,15 @@ namespace console {
 
 namespace detail {
 
+// The stop of a failure the streams reported: the interrupt key, or
+// io_result.
+[[noreturn, gnu::cold]] void stop_for_report(Where where);
+
 // The check that ends every operation: a failure the streams reported
-// (io_result, the interrupt key) stops the program here.
-void check(Where where);
+// stops the program here. Inlined: most operations find none.
+inline void check(Where where) {
+    if (interrupt_seen || io_result != 0) [[unlikely]] stop_for_report(where);
+}
 
 }  // namespace detail
 }  // namespace console

@@ -49,11 +49,12 @@ constexpr bool parse_integer(const std::uint8_t* item, std::size_t length, std::
 }
 
 // The value of a real item; zero with `valid` false for an item that is no
-// number, whose digits overflow or whose scaled value is too large. (The
-// value comes back in registers, so read_real takes it straight on:
-// Real48Parse and Real48Read in bench/real48 hold that.) The same at
-// compile time for the _r constants (console/real_constant.h).
-constexpr Real48 parse_real(const std::uint8_t* item, std::size_t length, bool& valid) {
+// number, whose digits overflow or whose scaled value is too large. The
+// same at compile time for the _r constants (console/real_constant.h). At
+// run time a call of its own: the value comes back in registers, and
+// read_real takes it straight on (Real48Read in bench/real48 holds that:
+// inlined into read_real it is slower).
+[[gnu::noinline]] constexpr Real48 parse_real(const std::uint8_t* item, std::size_t length, bool& valid) {
     valid = false;
     std::size_t i = 0;
     const bool negative = i < length && item[i] == '-';
