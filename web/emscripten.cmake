@@ -16,7 +16,9 @@ set(TERMINAL_SYSTEM browser CACHE STRING "" FORCE)
 #   ASYNCIFY           a wait for a key lets the page run meanwhile
 #   USE_OFFSET_CONVERTER  a call's return address (the error location): its
 #                      offset in the .wasm, read from a stack trace (a short
-#                      one: return_address.js)
+#                      one: return_address.js, which also keeps each link
+#                      from warning that it uses Emscripten's own helper
+#                      for it, as Emscripten's version of it does)
 #   EXIT_RUNTIME       exit() ends the instance and reports its code
 # -g at the link: the debug information stays in build-web/bin/NAME.wasm,
 # for web/locate; the site gets a copy without it (web/strip-debug), whose
