@@ -242,8 +242,9 @@ async function showExercise(chosen, catalogLoad) {
   const known = /^[a-z0-9_]+$/.test(chosen);
   const files = known
     ? Promise.all([import(`./programs/${chosen}.js`), fetchBytes(`./programs/${chosen}.wasm`),
-      fetchJson(`./programs/${chosen}.lines.json`), fetchJson(`./programs/${chosen}.source.json`)])
+      fetchJson(`./programs/${chosen}.lines.json`)])
     : Promise.reject(new Error('no such name'));
+  const sourceLoad = known ? fetchJson(`./programs/${chosen}.source.json`) : null;
   const xtermLoad = import('./xterm/xterm.mjs');
   document.getElementById('exercise').hidden = false;
   const title = document.getElementById('title');
@@ -251,14 +252,13 @@ async function showExercise(chosen, catalogLoad) {
   title.textContent = chosen;
   let exercise;
   try {
-    const [[module, wasm, table, { files: sources }], catalog] = await Promise.all([files, catalogLoad]);
+    const [module, wasm, table] = await files;
     exercise = {
       name: chosen,
       program: { create: module.default, wasm },
       lines: new CodeLines(table),
-      source: new SourceView(document.getElementById('source'), sources),
+      source: new SourceView(document.getElementById('source')),
     };
-    describe(catalog.programs.find((entry) => entry.program === chosen));
   } catch {
     statusLine.textContent = `There is no exercise named “${chosen}”.`;
     document.getElementById('about').hidden = true;
@@ -270,6 +270,9 @@ async function showExercise(chosen, catalogLoad) {
   // Keys go to the device of the run in progress; after its end, nowhere.
   const keys = { device: null };
   run(exercise, screen, keys);
+  // The texts come while the program starts.
+  sourceLoad.then(({ files: sources }) => exercise.source.show(sources));
+  catalogLoad.then((catalog) => describe(catalog.programs.find((entry) => entry.program === chosen)));
   const terminal = await openTerminal(xtermLoad);
   terminal.onData((text) => keys.device?.type(text));
   screen.attach(terminal);

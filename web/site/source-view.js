@@ -3,9 +3,17 @@
 // failing statement: aria-current="location" is what a screen reader says.
 
 export class SourceView {
-  // `files`: [{path, lines: [HTML of each line]}], in the catalog's order.
-  constructor(container, files) {
+  constructor(container) {
     this.container = container;
+    this.lists = [];
+    this.paths = [];
+    this.marked = null;
+    this.pending = [];  // a mark asked for before the files came
+  }
+
+  // `files`: [{path, lines: [HTML of each line]}], in the catalog's order.
+  show(files) {
+    const container = this.container;
     this.lists = files.map(({ path, lines }) => {
       const heading = document.createElement('h3');
       heading.textContent = path;
@@ -17,11 +25,12 @@ export class SourceView {
       return list;
     });
     this.paths = files.map(({ path }) => path);
-    this.marked = null;
+    this.mark(...this.pending);
   }
 
   // Marks line `line` (from 1) of file `file` (an index), or nothing.
   mark(file, line) {
+    this.pending = [file, line];
     const item = file === undefined ? null : this.lists[file]?.children[line - 1] ?? null;
     if (item === this.marked) return;
     this.marked?.removeAttribute('aria-current');
@@ -45,6 +54,6 @@ export class SourceView {
 
   // "main.cpp, line 11": how the status line names a line.
   name(file, line) {
-    return `${this.paths[file].split('/').pop()}, line ${line}`;
+    return `${(this.paths[file] ?? '').split('/').pop()}, line ${line}`;
   }
 }

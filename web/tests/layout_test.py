@@ -8,6 +8,8 @@ import os
 import sys
 import unittest
 
+from selenium.webdriver.common.by import By
+
 from browser import Page, headless_chromium, static_server
 
 SITE = ARTEFACTS = None  # from the command line
@@ -33,6 +35,7 @@ class EveryScreen(unittest.TestCase):
         page = Page(driver, f"{site}?program=digits")
         page.wait_for_text("введите натуральное число")
         page.wait_until(lambda: page.marked(), "the waiting statement's mark")
+        page.wait_until(lambda: driver.find_element(By.ID, "summary").text, "the exercise's summary")
         seen = driver.execute_script(BOXES)
         if phone:
             # The page keeps the device's width: a wider layout shows as a wider viewport.
