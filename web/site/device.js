@@ -8,14 +8,7 @@
 // line-keys.js. Raw mode: every key's bytes go to the program as typed;
 // Ctrl-C is the interrupt or, when asked, the key with code 3.
 import { LineKeys } from './line-keys.js';
-
-const CTRL_C = 0x03;
-const CTRL_D = 0x04;
-const BACKSPACE = 0x08;
-const LF = 0x0a;
-const CR = 0x0d;
-const CTRL_U = 0x15;
-const DEL = 0x7f;
+import { CTRL_C, CTRL_D, BACKSPACE, LF, CR, CTRL_U, DEL } from './key-codes.js';
 
 const encoder = new TextEncoder();
 

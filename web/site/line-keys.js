@@ -6,15 +6,8 @@
 // typed so far goes) discards the line. Backspace at a row's start goes back
 // over a wrapped line's end: the terminal does that (reverse wraparound).
 
-const BACKSPACE = 0x08;
-const TAB = 0x09;
-const LF = 0x0a;
-const CR = 0x0d;
-const CTRL_V = 0x16;
-const CTRL_W = 0x17;
-const CTRL_Z = 0x1a;
-const CTRL_BACKSLASH = 0x1c;
-const DEL = 0x7f;
+import { BACKSPACE, TAB, LF, CR, CTRL_V, CTRL_W, CTRL_Z, CTRL_BACKSLASH, DEL } from './key-codes.js';
+
 const TAB_WIDTH = 8;
 
 const encoder = new TextEncoder();
