@@ -302,10 +302,12 @@ case ${1:---help} in
   --help)
     cat <<'EOF'
 Usage: console-course PROGRAM [ARGUMENT...]
+       console-course check [OPTIONS] NAME PROGRAM...
 Runs one of the nineteen programs of the console course, exercises of an
 introductory programming course that read a few values and print a result
 in Russian, in code page 866 on a pipe or a file (read it with
 iconv -f cp866 -t utf-8). PROGRAM --help tells what one of them reads.
+console-course check holds a program of your own against one of them.
 
 Programs:
 @list@
@@ -315,6 +317,13 @@ EOF
   --version)
     echo "console-course @PROJECT_VERSION@"
     exit 0 ;;
+  check)
+    # console-course check [OPTIONS] NAME PROGRAM... (man console-course-check)
+    shift
+    share=$(dirname "$(readlink -f "$0")")/../share/console-course
+    [ -x "$programs/../console-course-check" ] ||
+      { echo "console-course: check was not built (it needs libvterm and nlohmann-json)" >&2; exit 2; }
+    exec "$programs/../console-course-check" --course "$programs" --catalog "$share/catalog.json" "$@" ;;
   @names@)
     program=$1
     shift
@@ -336,6 +345,9 @@ console\\-course \\- run a program of the console course
 .br
 .B console\\-course
 .RB [ \\-\\-help | \\-\\-version ]
+.br
+.B console\\-course check
+.RI [ options ] \" name program\" ...
 .SH DESCRIPTION
 The console course is a set of nineteen small programs, each an exercise
 of an introductory programming course: each asks for one to three values,
@@ -346,6 +358,9 @@ program) and a wait for Enter.
 \\fBconsole\\-course\\fR \\fIprogram\\fR runs that program with the arguments
 behind it, and ends with its exit code. Without a program, or with
 \\fB\\-\\-help\\fR, it lists the programs.
+\\fBconsole\\-course check\\fR holds a program of one's own against one of
+them (see
+.BR console\\-course\\-check (1)).
 .PP
 On a pipe or a file the programs read and write code page 866 with CR LF
 line ends, on a terminal UTF-8. To read piped output:
@@ -359,7 +374,9 @@ The exit code of the program run. 0 after \\fB\\-\\-help\\fR and
 \\fB\\-\\-version\\fR, 2 for an unknown program.
 .SH SEE ALSO
 Each program's own page, such as
-.BR console\\-course\\-digits (1).
+.BR console\\-course\\-digits (1),
+and
+.BR console\\-course\\-check (1).
 ")
   catalog_json()
   install(PROGRAMS ${CATALOG_DIR}/console-course DESTINATION ${CMAKE_INSTALL_BINDIR})
