@@ -179,8 +179,12 @@ std::vector<std::string> smaller_numbers(const std::string& text) {
     const char* end = text.data() + text.size();
     const auto [stop, error] = std::from_chars(text.data(), end, value);
     if (error != std::errc() || stop != end || value == 0) return {};
-    std::vector<std::string> smaller{"0", std::to_string(value / 2), std::to_string(value > 0 ? value - 1 : value + 1)};
+    // Toward 0 by halves of the distance: a binary search for the least
+    // value that still fails.
+    std::vector<std::string> smaller{"0"};
     if (value < 0) smaller.push_back(std::to_string(-value));
+    for (long step = value / 2; step != 0; step /= 2) smaller.push_back(std::to_string(value - step));
+    smaller.push_back(std::to_string(value > 0 ? value - 1 : value + 1));
     return smaller;
 }
 
@@ -234,6 +238,21 @@ std::vector<CaseGroup> make_groups(const Exercise& exercise, int count, std::uin
             edges.cases.push_back(edge);
         }
         groups.push_back(edges);
+    }
+
+    // Equal numbers take a path of their own in many exercises.
+    std::vector<std::size_t> numbers;
+    for (std::size_t index = 0; index < exercise.form.size(); ++index)
+        if (exercise.form[index].kind == ItemKind::integer || exercise.form[index].kind == ItemKind::real)
+            numbers.push_back(index);
+    if (numbers.size() >= 2) {
+        CaseGroup equal{"equal numbers", {}};
+        for (const char* value : {"0", "1", "-1", "5", "-4", "32767", "-32768"}) {
+            Case same = base;
+            for (const std::size_t index : numbers) same.items[index] = value;
+            equal.cases.push_back(same);
+        }
+        groups.push_back(equal);
     }
 
     CaseGroup layouts{"line ends, blanks and tabs", {}};

@@ -50,17 +50,24 @@ std::string_view difference_name(Difference difference) {
     return "";
 }
 
+// A failure's kind and its hint's first words ("a 16-bit wrap"): what a
+// smaller input has to keep.
+std::string failure_kind(const Outcome& outcome) {
+    const std::string hint = hint_for(outcome.expected, outcome.actual, outcome.difference);
+    return std::string(difference_name(outcome.difference)) + "|" + hint.substr(0, hint.find(':'));
+}
+
 // Smaller inputs taken while they fail in the same way.
 Case shrunk(const Exercise& exercise, const Settings& settings, ExpectedRuns& expected,
-            const std::string& program, Case failing, Difference kind) {
+            const std::string& program, Case failing, const std::string& kind) {
     const Clock::time_point stop = Clock::now() + settings.time_limit * shrink_time_limits;
     int tries = 0;
     for (bool smaller_found = true; smaller_found;) {
         smaller_found = false;
         for (const Case& candidate : smaller_cases(exercise.form, failing)) {
             if (++tries > shrink_tries || Clock::now() > stop) return failing;
-            if (run_case(expected, settings, program, render(exercise.form, candidate)).difference != kind)
-                continue;
+            const Outcome outcome = run_case(expected, settings, program, render(exercise.form, candidate));
+            if (outcome.difference == Difference::none || failure_kind(outcome) != kind) continue;
             failing = candidate;
             smaller_found = true;
             break;
@@ -122,7 +129,8 @@ CheckResult run_group(const Exercise& exercise, const Settings& settings, Expect
     if (!first) return result;
     const Difference kind = outcomes[*first].difference;
     result.difference = difference_name(kind);
-    const Case smallest = shrunk(exercise, settings, expected, program, group.cases[*first], kind);
+    const Case smallest =
+        shrunk(exercise, settings, expected, program, group.cases[*first], failure_kind(outcomes[*first]));
     const std::string input = render(exercise.form, smallest);
     result.failure = failure_of(input, run_case(expected, settings, program, input));
     return result;
