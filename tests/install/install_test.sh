@@ -59,6 +59,16 @@ printf '0 0 18\r\n' | "$command" factratio >/dev/null || status=$?
 status=0
 error=$("$command" nosuch 2>&1 >/dev/null) || status=$?
 ((status == 2)) && [[ $error == *"no program named 'nosuch'"* ]] || fail "unknown name: $status $error"
+# console-course check, installed, with the catalog and the programs found
+# from the command's place; a usage error is 2.
+if [[ -x $build/checker/console-course-check ]]; then
+  "$command" check --seed 1 --cases 20 digits "$prefix/lib/console-course/bin/digits" >/dev/null ||
+    fail "console-course check: digits does not agree with itself"
+  status=0
+  "$command" check nosuch /bin/true 2>/dev/null || status=$?
+  ((status == 2)) || fail "console-course check nosuch: exit $status"
+  [[ -f $prefix/share/man/man1/console-course-check.1 ]] || fail "no manual page console-course-check"
+fi
 for page in console-course "${build_programs[@]/#/console-course-}"; do
   [[ -f $prefix/share/man/man1/$page.1 ]] || fail "no manual page $page"
 done

@@ -1,5 +1,5 @@
 // digits, wrong: crashes on a negative number.
-#include <csignal>
+#include <cstdlib>
 
 #include "console/console.h"
 
@@ -11,7 +11,7 @@ int main() {
     write_text("введите натуральное число "_cp);
     number = read_integer();
     skip_line();
-    if (number < 0) std::raise(SIGSEGV);
+    if (number < 0) std::abort();  // SIGABRT: the sanitizers leave it a signal
     write_text("в числе"_cp);
     write_integer(number);
     write_text(" количество  цифр "_cp);
