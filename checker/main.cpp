@@ -65,6 +65,8 @@ int main(int argc, char** argv) {
         if (options.help) return std::cout << usage_text, 0;
         if (options.version) return std::cout << "console-course check " << CONSOLE_COURSE_VERSION << "\n", 0;
         const Exercise exercise = load_exercise(options.catalog, options.exercise);
+        if (options.programs.size() == 1 && access(options.programs[0].c_str(), X_OK) != 0)
+            throw UsageError(options.programs[0] + " is not an executable file");
         const std::vector<ProgramReport> reports = check_all(options, exercise);
         bool all_passed = true;
         for (const ProgramReport& report : reports) all_passed = all_passed && report.passed();

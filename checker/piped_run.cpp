@@ -24,6 +24,18 @@ int milliseconds_left(Clock::time_point deadline) {
 
 }  // namespace
 
+void set_end(Run& run, bool ended, int wait_status) {
+    if (!ended) {
+        run.end = Run::End::timed_out;
+    } else if (WIFEXITED(wait_status)) {
+        run.end = Run::End::exited;
+        run.status = WEXITSTATUS(wait_status);
+    } else {
+        run.end = Run::End::signalled;
+        run.status = WTERMSIG(wait_status);
+    }
+}
+
 Run run_piped(const std::string& program, std::string_view input, std::chrono::milliseconds limit) {
     Run run;
     int in[2], out[2];
@@ -80,16 +92,8 @@ Run run_piped(const std::string& program, std::string_view input, std::chrono::m
     }
     kill(-child, SIGKILL);
     kill(child, SIGKILL);
-    if (!reaped) {
-        waitpid(child, &status, 0);
-        run.end = Run::End::timed_out;
-    } else if (WIFEXITED(status)) {
-        run.end = Run::End::exited;
-        run.status = WEXITSTATUS(status);
-    } else {
-        run.end = Run::End::signalled;
-        run.status = WTERMSIG(status);
-    }
+    if (!reaped) waitpid(child, nullptr, 0);
+    set_end(run, reaped, status);
     if (writer >= 0) close(writer);
     if (reader >= 0) close(reader);
     close(exited);

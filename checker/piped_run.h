@@ -15,6 +15,9 @@ struct Run {
     bool operator==(const Run&) const = default;
 };
 
+// How a run ended, from waitpid's status; not ended: timed out.
+void set_end(Run& run, bool ended, int wait_status);
+
 // The time limit holds for the whole run; a program still running then is
 // killed with its process group (a script's children with it).
 Run run_piped(const std::string& program, std::string_view input, std::chrono::milliseconds limit);

@@ -16,7 +16,10 @@ const CheckResult* first_failing(const ProgramReport& report) {
     return nullptr;
 }
 
-std::string indented(const std::string& text) {
+// A whole output for a person: its line ends as lines (the marked view
+// shows a CR where it matters).
+std::string indented(std::string text) {
+    for (std::size_t at; (at = text.find("\\r\n")) != std::string::npos;) text.erase(at, 2);
     std::string out = "  ";
     for (std::size_t at = 0; at < text.size(); ++at) {
         out += text[at];

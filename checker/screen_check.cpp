@@ -51,7 +51,7 @@ std::vector<KeyScript> scripts_of(const Exercise& exercise, const Settings& sett
 }
 
 std::string cell_text(const Cell& cell) {
-    return "'" + cell.text + "' colour " + cell.foreground + " on " + cell.background;
+    return "'" + cell.text + "' " + cell.foreground + " on " + cell.background;
 }
 
 std::string rows_view(const Screen& screen, int row, int column) {

@@ -36,7 +36,12 @@ struct VTermDeleter {
 
 std::string colour_name(VTermColor colour, bool foreground) {
     if (foreground ? VTERM_COLOR_IS_DEFAULT_FG(&colour) : VTERM_COLOR_IS_DEFAULT_BG(&colour)) return "default";
-    if (VTERM_COLOR_IS_INDEXED(&colour)) return std::to_string(colour.indexed.idx);
+    static constexpr const char* names[16] = {
+        "black",     "red",         "green",       "brown",      "blue",         "magenta",
+        "cyan",      "light grey",  "dark grey",   "light red",  "light green",  "yellow",
+        "light blue", "light magenta", "light cyan", "white"};
+    if (VTERM_COLOR_IS_INDEXED(&colour))
+        return colour.indexed.idx < 16 ? names[colour.indexed.idx] : std::to_string(colour.indexed.idx);
     char text[8];
     std::snprintf(text, sizeof text, "#%02x%02x%02x", colour.rgb.red, colour.rgb.green, colour.rgb.blue);
     return text;
@@ -154,15 +159,7 @@ public:
         while (read_some(0)) {
         }
         Run run;
-        if (!reaped_) {
-            run.end = Run::End::timed_out;
-        } else if (WIFEXITED(status_)) {
-            run.end = Run::End::exited;
-            run.status = WEXITSTATUS(status_);
-        } else {
-            run.end = Run::End::signalled;
-            run.status = WTERMSIG(status_);
-        }
+        set_end(run, reaped_, status_);
         return run;
     }
 

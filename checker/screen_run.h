@@ -15,7 +15,7 @@ inline constexpr int screen_columns = 80;
 
 struct Cell {
     std::string text;  // UTF-8, " " for an empty cell
-    std::string foreground;  // "default", "4" (an indexed colour) or "#rrggbb"
+    std::string foreground;  // "default", "blue" (one of the 16 indexed colours) or "#rrggbb"
     std::string background;
     bool operator==(const Cell&) const = default;
 };
