@@ -14,6 +14,10 @@ set(CATALOG_WRITES_screen "Windows and colours on the terminal (/dev/tty), made 
 set(CATALOG_EXIT_console "0 a normal end. NNN after the run-time error stop, whose one line \"Runtime error NNN at XXXX:XXXX.\" names the failing statement's code address (see addr2line(1)): 106 a bad number, 101 a file or pipe that stored fewer bytes than written, or the system's error number of a failed read or write. 255 the interrupt key (Ctrl-C).")
 set(CATALOG_EXIT_screen "${CATALOG_EXIT_console} 1 no terminal to draw on.")
 set(CATALOG_EXIT_own "")
+# The libraries each kind links: own brings streams of its own.
+set(CATALOG_LIBRARIES_console console)
+set(CATALOG_LIBRARIES_screen console screen)
+set(CATALOG_LIBRARIES_own terminal)
 
 # read_catalog() : CATALOG_PROGRAMS, and CATALOG_<program>_<Field> for each field.
 function(read_catalog)
@@ -51,6 +55,17 @@ function(read_catalog)
     endif()
   endforeach()
   set(CATALOG_PROGRAMS ${programs} PARENT_SCOPE)
+endfunction()
+
+# catalog_programs_of_kind(<kind> <out>) : the catalog's programs of that kind.
+function(catalog_programs_of_kind kind out)
+  set(found "")
+  foreach(program IN LISTS CATALOG_PROGRAMS)
+    if(CATALOG_${program}_Kind STREQUAL kind)
+      list(APPEND found ${program})
+    endif()
+  endforeach()
+  set(${out} ${found} PARENT_SCOPE)
 endfunction()
 
 # The texts outside the README have no Markdown.
@@ -291,6 +306,7 @@ function(catalog_generate)
     catalog_manual(${program})
   endforeach()
   string(REPLACE ";" "|" names "${names}")
+  list(LENGTH CATALOG_PROGRAMS count)
   file(WRITE ${CATALOG_DIR}/programs-table.md "${table}")
   file(CONFIGURE OUTPUT ${CATALOG_DIR}/console-course @ONLY CONTENT [[
 #!/bin/sh
@@ -303,7 +319,7 @@ case ${1:---help} in
     cat <<'EOF'
 Usage: console-course PROGRAM [ARGUMENT...]
        console-course check [OPTIONS] NAME PROGRAM...
-Runs one of the nineteen programs of the console course, exercises of an
+Runs one of the @count@ programs of the console course, exercises of an
 introductory programming course that read a few values and print a result
 in Russian, in code page 866 on a pipe or a file (read it with
 iconv -f cp866 -t utf-8). PROGRAM --help tells what one of them reads.
@@ -349,7 +365,7 @@ console\\-course \\- run a program of the console course
 .B console\\-course check
 .RI [ options ] \" name program\" ...
 .SH DESCRIPTION
-The console course is a set of nineteen small programs, each an exercise
+The console course is a set of ${count} small programs, each an exercise
 of an introductory programming course: each asks for one to three values,
 computes one result and prints it in Russian, and as a rule ends with the
 closing line \"Программадан шыгу ушiн Enter бас\" (press Enter to leave the
@@ -379,8 +395,10 @@ and
 .BR console\\-course\\-check (1).
 ")
   catalog_json()
-  install(PROGRAMS ${CATALOG_DIR}/console-course DESTINATION ${CMAKE_INSTALL_BINDIR})
-  install(DIRECTORY ${CATALOG_DIR}/man/ DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  if(CONSOLE_COURSE_INSTALL)
+    install(PROGRAMS ${CATALOG_DIR}/console-course DESTINATION ${CMAKE_INSTALL_BINDIR})
+    install(DIRECTORY ${CATALOG_DIR}/man/ DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  endif()
 endfunction()
 
 read_catalog()

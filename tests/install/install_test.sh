@@ -97,9 +97,14 @@ flags=(-g)
 expect_output "$work/with-pkg-config" '2 3\r\n\r\n' "$sum"
 expect_error_at_line "$work/with-pkg-config" "$reading_line"
 
-# The course as a subdirectory of another project.
+# The course as a subdirectory of another project: the exercise built as
+# the course builds it, and nothing of the course installed with the project.
 cmake -S "$source/tests/install/subproject" -B "$work/subproject" -DCOURSE_SOURCE="$source" \
   -DCMAKE_CXX_COMPILER="$cxx" >/dev/null
 cmake --build "$work/subproject" -j4 >/dev/null
 expect_output "$work/subproject/exercise" '2 3\r\n\r\n' "$sum"
+expect_error_at_line "$work/subproject/exercise" "$reading_line"
+cmake --install "$work/subproject" --prefix "$work/outer-prefix" >/dev/null
+installed=$(cd "$work/outer-prefix" && find . -type f)
+[[ $installed == ./bin/exercise ]] || fail "the outer project installed: $installed"
 echo "installed, and the template built three ways"
