@@ -25,7 +25,7 @@ std::string source_line_of(const char* program, const std::string& address) {
     char where[512] = {};
     while (fgets(where, sizeof where, pipe) != nullptr) {
         place = where;
-        if (place.find("/console/") == std::string::npos) break;
+        if (("/" + place).find("/console/") == std::string::npos) break;  // paths may be tree-relative
     }
     pclose(pipe);
     const auto colon = place.rfind(':');

@@ -30,7 +30,8 @@ struct ProcessOptions {
     bool output_full_and_non_blocking = false;
 };
 
-// The path of build/bin/<name> of this build; a name with a '/' is a path already.
+// The path of build/bin/<name> of this build (of TESTS_PROGRAM_DIR/<name> when
+// that is set); a name with a '/' is a path already.
 std::string program_path(std::string_view name);
 
 ProcessResult run_program(std::string_view name, const ProcessOptions& options);
