@@ -170,6 +170,28 @@ function(roff_text text out)
   set(${out} "${text}" PARENT_SCOPE)
 endfunction()
 
+# manual_error_location(<program path> <out>) : the manual's section on the
+# error line's location, for the program at that path.
+function(manual_error_location program out)
+  string(REPLACE "-" "\\-" program "${program}")
+  set(${out} ".SH ERROR LOCATION
+The line \\fBRuntime error\\fR \\fINNN\\fR \\fBat\\fR \\fIXXXX\\fB:\\fIYYYY\\fB.\\fR
+names the failing statement by its code address in the program file, in two
+halves: put together, \\fB0x\\fIXXXXYYYY\\fR is the address that
+.BR addr2line (1)
+takes, and its last line of answer names the statement (\\fB\\-i\\fR looks
+through the real-number operators, which are built into the statement):
+.PP
+.nf
+$ addr2line \\-i \\-e ${program} 0xXXXXYYYY
+.fi
+.PP
+The line tables are in the debug package \\fBconsole\\-course\\-dbgsym\\fR
+(found by the program's build id once installed); without it
+addr2line answers \\fB??:0\\fR. A program built from the source keeps them.
+" PARENT_SCOPE)
+endfunction()
+
 function(catalog_manual program)
   set(kind ${CATALOG_${program}_Kind})
   string(TOUPPER "CONSOLE-COURSE-${program}" title)
@@ -180,6 +202,10 @@ function(catalog_manual program)
   string(STRIP "${CATALOG_EXIT_${kind}} ${CATALOG_${program}_Exit}" exit)
   roff_text("${exit}" exit)
   roff_text("${CATALOG_${program}_Example}" example)
+  set(location "")
+  if(NOT kind STREQUAL "own")
+    manual_error_location(/usr/lib/console-course/bin/${program} location)
+  endif()
   file(WRITE ${CATALOG_DIR}/man/console-course-${program}.1
 ".TH ${title} 1 \"\" \"console-course ${PROJECT_VERSION}\" \"Console course\"
 .SH NAME
@@ -201,8 +227,9 @@ $ ${example}
 .fi
 .SH EXIT STATUS
 ${exit}
-.SH SEE ALSO
+${location}.SH SEE ALSO
 .BR console\\-course (1),
+.BR addr2line (1),
 .BR iconv (1)
 ")
 endfunction()
@@ -307,6 +334,7 @@ function(catalog_generate)
   endforeach()
   string(REPLACE ";" "|" names "${names}")
   list(LENGTH CATALOG_PROGRAMS count)
+  manual_error_location(/usr/lib/console-course/bin/PROGRAM location)
   file(WRITE ${CATALOG_DIR}/programs-table.md "${table}")
   file(CONFIGURE OUTPUT ${CATALOG_DIR}/console-course @ONLY CONTENT [[
 #!/bin/sh
@@ -314,7 +342,8 @@ function(catalog_generate)
 # programs, which stand in a directory of their own.
 set -e
 programs=$(dirname "$(readlink -f "$0")")/../lib/console-course/bin
-case ${1:---help} in
+[ $# -gt 0 ] || set -- --help
+case $1 in
   --help)
     cat <<'EOF'
 Usage: console-course PROGRAM [ARGUMENT...]
@@ -388,7 +417,7 @@ $ printf '305\\en\\en' | console\\-course digits | iconv \\-f cp866 \\-t utf\\-8
 ${manual_list}.SH EXIT STATUS
 The exit code of the program run. 0 after \\fB\\-\\-help\\fR and
 \\fB\\-\\-version\\fR, 2 for an unknown program.
-.SH SEE ALSO
+${location}.SH SEE ALSO
 Each program's own page, such as
 .BR console\\-course\\-digits (1),
 and

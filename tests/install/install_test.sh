@@ -59,6 +59,9 @@ printf '0 0 18\r\n' | "$command" factratio >/dev/null || status=$?
 status=0
 error=$("$command" nosuch 2>&1 >/dev/null) || status=$?
 ((status == 2)) && [[ $error == *"no program named 'nosuch'"* ]] || fail "unknown name: $status $error"
+status=0
+"$command" "" >/dev/null 2>&1 || status=$?
+((status == 2)) || fail "an empty program name: exit $status"
 # console-course check, installed, with the catalog and the programs found
 # from the command's place; a usage error is 2.
 if [[ -x $build/checker/console-course-check ]]; then
