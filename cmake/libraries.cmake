@@ -31,8 +31,23 @@ function(console_course_library name)
   set_property(GLOBAL APPEND PROPERTY CONSOLE_COURSE_LIBRARIES ${name})
 endfunction()
 
-# install_libraries() : the headers, the archives, the CMake package and the
-# pkg-config module, when the course is installed at all.
+# What an exercise writer needs besides the libraries: the template, and the
+# manual page console-course-exercise(7), made from the README's chapter
+# "Writing an exercise" (its one source) at build time.
+set(EXERCISE_MANUAL ${PROJECT_BINARY_DIR}/manual/console-course-exercise.7)
+function(add_exercise_manual)
+  add_custom_command(OUTPUT ${EXERCISE_MANUAL}
+                     COMMAND ${CMAKE_COMMAND} -DREADME=${PROJECT_SOURCE_DIR}/README.md
+                             -DMANUAL=${EXERCISE_MANUAL} -DVERSION=${PROJECT_VERSION}
+                             -P ${PROJECT_SOURCE_DIR}/cmake/exercise_manual.cmake
+                     DEPENDS ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/cmake/markdown.cmake
+                             ${PROJECT_SOURCE_DIR}/cmake/exercise_manual.cmake)
+  add_custom_target(exercise_manual ALL DEPENDS ${EXERCISE_MANUAL})
+endfunction()
+
+# install_libraries() : the headers, the archives, the CMake package, the
+# pkg-config module, the template and its manual page, when the course is
+# installed at all.
 function(install_libraries)
   if(NOT CONSOLE_COURSE_INSTALL)
     return()
@@ -57,7 +72,11 @@ function(install_libraries)
   # tree is installed (cmake --install --prefix may differ from the
   # configured prefix).
   file(RELATIVE_PATH pkgconfig_to_prefix /prefix/${CONSOLE_COURSE_PKGCONFIG_DIR} /prefix)
+  string(REGEX REPLACE "/$" "" pkgconfig_to_prefix "${pkgconfig_to_prefix}")
   configure_file(${PROJECT_SOURCE_DIR}/cmake/console-course.pc.in
                  ${PROJECT_BINARY_DIR}/console-course.pc @ONLY)
   install(FILES ${PROJECT_BINARY_DIR}/console-course.pc DESTINATION ${CONSOLE_COURSE_PKGCONFIG_DIR})
+
+  install(DIRECTORY ${PROJECT_SOURCE_DIR}/template/ DESTINATION ${CMAKE_INSTALL_DATADIR}/console-course/template)
+  install(FILES ${EXERCISE_MANUAL} DESTINATION ${CMAKE_INSTALL_MANDIR}/man7)
 endfunction()
