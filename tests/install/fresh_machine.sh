@@ -48,7 +48,8 @@ console-course check --seed 1 digits /usr/lib/console-course/bin/digits >/tmp/ch
   fail "console-course check: $(cat /tmp/check.txt)"
 
 step "the template with the installed -dev package, both ways"
-cp -r template /tmp/exercise
+cp -r /usr/share/console-course/template /tmp/exercise
+[[ -f /usr/share/man/man7/console-course-exercise.7.gz ]] || fail "no manual page console-course-exercise"
 cmake -S /tmp/exercise -B /tmp/exercise/build >/dev/null && cmake --build /tmp/exercise/build >/dev/null
 g++ -g -fno-crossjumping -static -o /tmp/exercise/by-hand /tmp/exercise/main.cpp \
   $(pkg-config --cflags --libs console-course)
