@@ -6,6 +6,8 @@
 #include <iterator>
 #include <string>
 
+#include <unistd.h>
+
 #include "tests/programs/expect.h"
 
 namespace {
@@ -121,7 +123,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<BlockCase>& info) { return std::string(info.param.name); });
 
 TEST(WeekdayRedirected, FileHoldsTheLinesAndNotTheTypedNumber) {
-    const std::string path = testing::TempDir() + "weekday_output";
+    // Its own name: copies of this suite may run at once.
+    const std::string path = testing::TempDir() + "weekday_output_" + std::to_string(getpid());
     ProcessOptions options;
     options.input = "0x7\n";
     options.output_path = path;
