@@ -21,21 +21,14 @@ bool inside_end_hook = false;
     terminal::end_process(exit_code);
 }
 
-// A program that returns from main (or falls off its end, or calls
-// std::exit) ends as end_program does: its waiting output delivered, a
-// failure of that last write its run-time error stop. No statement of its
-// own called it, so the stop names none. Ends that another library bound
-// are left to it: by now its objects may be destroyed.
-void end_without_end_program() {
-    if (ended || detail::output.bound()) return;
-    inside_end_hook = true;
-    detail::output.flush();
-    detail::check(no_statement);
-    detail::output.close();
-    ended = true;
+// Ends bound by another library are left to the hook it registers
+// (end_bound_console_at_process_end): by the time this one runs, the last of
+// all, its objects may be destroyed.
+void end_unbound_without_end_program() {
+    if (!detail::output.bound()) detail::end_without_end_program();
 }
 
-[[gnu::constructor]] void hook_the_process_end() { terminal::at_process_end(end_without_end_program); }
+[[gnu::constructor]] void hook_the_process_end() { terminal::at_process_end(end_unbound_without_end_program); }
 
 }  // namespace
 
@@ -75,6 +68,16 @@ void stop_with_error(int number, Where where) {
 void stop_with_error(int number) { stop_with_error(number, CONSOLE_CALLER()); }
 
 namespace detail {
+
+// No statement of its own called it, so a stop names none.
+void end_without_end_program() {
+    if (ended) return;
+    inside_end_hook = true;
+    output.flush();
+    check(no_statement);
+    output.close();
+    ended = true;
+}
 
 void stop_for_report(Where where) {
     if (interrupt_seen) end_interrupted();

@@ -26,6 +26,12 @@ namespace console {
 
 namespace detail {
 
+// A program that returns from main (or falls off its end, or calls
+// std::exit) ends as end_program does: its waiting output delivered, a
+// failure of that last write its run-time error stop. From a hook of the
+// process's end; nothing once another end has begun.
+void end_without_end_program();
+
 // The stop of a failure the streams reported: the interrupt key, or
 // io_result.
 [[noreturn, gnu::cold]] void stop_for_report(Where where);

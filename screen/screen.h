@@ -9,10 +9,12 @@
 namespace screen {
 
 // Takes over the terminal the program runs in, and binds the console to it;
-// the operations below are for after it.
+// the operations below are for after it. Every end shows the last changes
+// before the terminal is given back, also a return from main or std::exit.
 void start_screen();
 // The same on another display (one in memory, say); it stays in use for
-// the program's life, or until the next start.
+// the program's life, or until the next start. Only end_program and the
+// stops show its last changes: at a return from main it may be gone.
 void start_screen(Display& display);
 
 // The background of text_attr becomes colour mod 8; nothing on the screen changes.
