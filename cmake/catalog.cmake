@@ -1,6 +1,7 @@
 # programs/catalog, read once at configure time, and what is made of it:
 # each program's --help (catalog_about_source), the console-course command,
-# the manual pages and the README's table of programs (catalog_generate).
+# the manual pages, the README's table of programs and catalog.json
+# (catalog_generate).
 set(CATALOG_FILE ${PROJECT_SOURCE_DIR}/programs/catalog)
 set(CATALOG_DIR ${PROJECT_BINARY_DIR}/catalog)
 set(CATALOG_WIDTH 78)  # the columns of --help and of the command's list
@@ -13,6 +14,10 @@ set(CATALOG_WRITES_screen "Windows and colours on the terminal (/dev/tty), made 
 set(CATALOG_EXIT_console "0 a normal end. NNN after the run-time error stop, whose one line \"Runtime error NNN at XXXX:XXXX.\" names the failing statement's code address (see addr2line(1)): 106 a bad number, 101 a file or pipe that stored fewer bytes than written, or the system's error number of a failed read or write. 255 the interrupt key (Ctrl-C).")
 set(CATALOG_EXIT_screen "${CATALOG_EXIT_console} 1 no terminal to draw on.")
 set(CATALOG_EXIT_own "")
+# The libraries each kind links: own brings streams of its own.
+set(CATALOG_LIBRARIES_console console)
+set(CATALOG_LIBRARIES_screen console screen)
+set(CATALOG_LIBRARIES_own terminal)
 
 # read_catalog() : CATALOG_PROGRAMS, and CATALOG_<program>_<Field> for each field.
 function(read_catalog)
@@ -34,6 +39,8 @@ function(read_catalog)
         set(program "${value}")
         list(APPEND programs ${program})
       endif()
+      list(APPEND CATALOG_${program}_FIELDS ${field})
+      set(CATALOG_${program}_FIELDS ${CATALOG_${program}_FIELDS} PARENT_SCOPE)
       set(CATALOG_${program}_${field} "${value}" PARENT_SCOPE)
       set(CATALOG_${program}_${field} "${value}")
     elseif(line MATCHES "^ (.*)$" AND NOT field STREQUAL "")
@@ -48,6 +55,17 @@ function(read_catalog)
     endif()
   endforeach()
   set(CATALOG_PROGRAMS ${programs} PARENT_SCOPE)
+endfunction()
+
+# catalog_programs_of_kind(<kind> <out>) : the catalog's programs of that kind.
+function(catalog_programs_of_kind kind out)
+  set(found "")
+  foreach(program IN LISTS CATALOG_PROGRAMS)
+    if(CATALOG_${program}_Kind STREQUAL kind)
+      list(APPEND found ${program})
+    endif()
+  endforeach()
+  set(${out} ${found} PARENT_SCOPE)
 endfunction()
 
 # The texts outside the README have no Markdown.
@@ -152,6 +170,28 @@ function(roff_text text out)
   set(${out} "${text}" PARENT_SCOPE)
 endfunction()
 
+# manual_error_location(<program path> <out>) : the manual's section on the
+# error line's location, for the program at that path.
+function(manual_error_location program out)
+  string(REPLACE "-" "\\-" program "${program}")
+  set(${out} ".SH ERROR LOCATION
+The line \\fBRuntime error\\fR \\fINNN\\fR \\fBat\\fR \\fIXXXX\\fB:\\fIYYYY\\fB.\\fR
+names the failing statement by its code address in the program file, in two
+halves: put together, \\fB0x\\fIXXXXYYYY\\fR is the address that
+.BR addr2line (1)
+takes, and its last line of answer names the statement (\\fB\\-i\\fR looks
+through the real-number operators, which are built into the statement):
+.PP
+.nf
+$ addr2line \\-i \\-e ${program} 0xXXXXYYYY
+.fi
+.PP
+The line tables are in the debug package \\fBconsole\\-course\\-dbgsym\\fR
+(found by the program's build id once installed); without it
+addr2line answers \\fB??:0\\fR. A program built from the source keeps them.
+" PARENT_SCOPE)
+endfunction()
+
 function(catalog_manual program)
   set(kind ${CATALOG_${program}_Kind})
   string(TOUPPER "CONSOLE-COURSE-${program}" title)
@@ -162,6 +202,10 @@ function(catalog_manual program)
   string(STRIP "${CATALOG_EXIT_${kind}} ${CATALOG_${program}_Exit}" exit)
   roff_text("${exit}" exit)
   roff_text("${CATALOG_${program}_Example}" example)
+  set(location "")
+  if(NOT kind STREQUAL "own")
+    manual_error_location(/usr/lib/console-course/bin/${program} location)
+  endif()
   file(WRITE ${CATALOG_DIR}/man/console-course-${program}.1
 ".TH ${title} 1 \"\" \"console-course ${PROJECT_VERSION}\" \"Console course\"
 .SH NAME
@@ -183,10 +227,90 @@ $ ${example}
 .fi
 .SH EXIT STATUS
 ${exit}
-.SH SEE ALSO
+${location}.SH SEE ALSO
 .BR console\\-course (1),
+.BR addr2line (1),
 .BR iconv (1)
 ")
+endfunction()
+
+# json_string(<text> <out>) : the text as a JSON string, quotes included.
+function(json_string text out)
+  string(REPLACE "\\" "\\\\" text "${text}")
+  string(REPLACE "\"" "\\\"" text "${text}")
+  string(REPLACE "\n" "\\n" text "${text}")
+  string(REPLACE "\t" "\\t" text "${text}")
+  set(${out} "\"${text}\"" PARENT_SCOPE)
+endfunction()
+
+# catalog_json() : the catalog for the tools that read it at run time (the
+# web page, the checker): each stanza's fields as written, keyed in lower
+# case, with what its kind shares ("writes", "exit_codes") and its source
+# files ("sources", relative to the tree's root, the shared steps it
+# includes among them).
+function(catalog_json)
+  set(programs "[]")
+  set(index 0)
+  foreach(program IN LISTS CATALOG_PROGRAMS)
+    set(kind ${CATALOG_${program}_Kind})
+    set(entry "{}")
+    foreach(field IN LISTS CATALOG_${program}_FIELDS)
+      string(TOLOWER ${field} key)
+      json_string("${CATALOG_${program}_${field}}" value)
+      string(JSON entry SET "${entry}" ${key} "${value}")
+    endforeach()
+    json_string("${CATALOG_WRITES_${kind}}" writes)
+    string(JSON entry SET "${entry}" writes "${writes}")
+    string(STRIP "${CATALOG_EXIT_${kind}} ${CATALOG_${program}_Exit}" exit)
+    json_string("${exit}" exit)
+    string(JSON entry SET "${entry}" exit_codes "${exit}")
+    get_property(sources GLOBAL PROPERTY CATALOG_SOURCES_${program})
+    set(list "[]")
+    set(at 0)
+    foreach(source IN LISTS sources)
+      json_string("${source}" source)
+      string(JSON list SET "${list}" ${at} "${source}")
+      math(EXPR at "${at} + 1")
+    endforeach()
+    string(JSON entry SET "${entry}" sources "${list}")
+    string(JSON programs SET "${programs}" ${index} "${entry}")
+    math(EXPR index "${index} + 1")
+  endforeach()
+  json_string("${PROJECT_VERSION}" version)
+  set(json "{}")
+  string(JSON json SET "${json}" version "${version}")
+  string(JSON json SET "${json}" programs "${programs}")
+  file(WRITE ${CATALOG_DIR}/catalog.json "${json}\n")
+endfunction()
+
+# catalog_sources(<program> <sources>...) : notes the program's files for
+# catalog_json, with the headers of programs/ they include, followed to
+# the end.
+function(catalog_sources program)
+  set(found "")
+  set(pending "")
+  foreach(source IN LISTS ARGN)
+    get_filename_component(source ${source} ABSOLUTE)
+    list(APPEND pending ${source})
+  endforeach()
+  while(pending)
+    list(POP_FRONT pending source)
+    if(source IN_LIST found OR NOT EXISTS ${source})
+      continue()
+    endif()
+    list(APPEND found ${source})
+    file(STRINGS ${source} includes REGEX "^#include \"programs/")
+    foreach(include IN LISTS includes)
+      string(REGEX REPLACE "^#include \"([^\"]+)\".*" "${PROJECT_SOURCE_DIR}/\\1" include "${include}")
+      list(APPEND pending ${include})
+    endforeach()
+  endwhile()
+  set(relative "")
+  foreach(source IN LISTS found)
+    file(RELATIVE_PATH source ${PROJECT_SOURCE_DIR} ${source})
+    list(APPEND relative ${source})
+  endforeach()
+  set_property(GLOBAL PROPERTY CATALOG_SOURCES_${program} ${relative})
 endfunction()
 
 # The console-course command, its manual page and the README's table.
@@ -209,6 +333,8 @@ function(catalog_generate)
     catalog_manual(${program})
   endforeach()
   string(REPLACE ";" "|" names "${names}")
+  list(LENGTH CATALOG_PROGRAMS count)
+  manual_error_location(/usr/lib/console-course/bin/PROGRAM location)
   file(WRITE ${CATALOG_DIR}/programs-table.md "${table}")
   file(CONFIGURE OUTPUT ${CATALOG_DIR}/console-course @ONLY CONTENT [[
 #!/bin/sh
@@ -216,14 +342,17 @@ function(catalog_generate)
 # programs, which stand in a directory of their own.
 set -e
 programs=$(dirname "$(readlink -f "$0")")/../lib/console-course/bin
-case ${1:---help} in
+[ $# -gt 0 ] || set -- --help
+case $1 in
   --help)
     cat <<'EOF'
 Usage: console-course PROGRAM [ARGUMENT...]
-Runs one of the nineteen programs of the console course, exercises of an
+       console-course check [OPTIONS] NAME PROGRAM...
+Runs one of the @count@ programs of the console course, exercises of an
 introductory programming course that read a few values and print a result
 in Russian, in code page 866 on a pipe or a file (read it with
 iconv -f cp866 -t utf-8). PROGRAM --help tells what one of them reads.
+console-course check holds a program of your own against one of them.
 
 Programs:
 @list@
@@ -233,6 +362,13 @@ EOF
   --version)
     echo "console-course @PROJECT_VERSION@"
     exit 0 ;;
+  check)
+    # console-course check [OPTIONS] NAME PROGRAM... (man console-course-check)
+    shift
+    share=$(dirname "$(readlink -f "$0")")/../share/console-course
+    [ -x "$programs/../console-course-check" ] ||
+      { echo "console-course: check was not built (it needs libvterm and nlohmann-json)" >&2; exit 2; }
+    exec "$programs/../console-course-check" --course "$programs" --catalog "$share/catalog.json" "$@" ;;
   @names@)
     program=$1
     shift
@@ -254,8 +390,11 @@ console\\-course \\- run a program of the console course
 .br
 .B console\\-course
 .RB [ \\-\\-help | \\-\\-version ]
+.br
+.B console\\-course check
+.RI [ options ] \" name program\" ...
 .SH DESCRIPTION
-The console course is a set of nineteen small programs, each an exercise
+The console course is a set of ${count} small programs, each an exercise
 of an introductory programming course: each asks for one to three values,
 computes one result and prints it in Russian, and as a rule ends with the
 closing line \"Программадан шыгу ушiн Enter бас\" (press Enter to leave the
@@ -264,6 +403,9 @@ program) and a wait for Enter.
 \\fBconsole\\-course\\fR \\fIprogram\\fR runs that program with the arguments
 behind it, and ends with its exit code. Without a program, or with
 \\fB\\-\\-help\\fR, it lists the programs.
+\\fBconsole\\-course check\\fR holds a program of one's own against one of
+them (see
+.BR console\\-course\\-check (1)).
 .PP
 On a pipe or a file the programs read and write code page 866 with CR LF
 line ends, on a terminal UTF-8. To read piped output:
@@ -275,12 +417,17 @@ $ printf '305\\en\\en' | console\\-course digits | iconv \\-f cp866 \\-t utf\\-8
 ${manual_list}.SH EXIT STATUS
 The exit code of the program run. 0 after \\fB\\-\\-help\\fR and
 \\fB\\-\\-version\\fR, 2 for an unknown program.
-.SH SEE ALSO
+${location}.SH SEE ALSO
 Each program's own page, such as
-.BR console\\-course\\-digits (1).
+.BR console\\-course\\-digits (1),
+and
+.BR console\\-course\\-check (1).
 ")
-  install(PROGRAMS ${CATALOG_DIR}/console-course DESTINATION ${CMAKE_INSTALL_BINDIR})
-  install(DIRECTORY ${CATALOG_DIR}/man/ DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  catalog_json()
+  if(CONSOLE_COURSE_INSTALL)
+    install(PROGRAMS ${CATALOG_DIR}/console-course DESTINATION ${CMAKE_INSTALL_BINDIR})
+    install(DIRECTORY ${CATALOG_DIR}/man/ DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  endif()
 endfunction()
 
 read_catalog()

@@ -1,44 +1,82 @@
-# The libraries as a product: each carries C++20 and its include directory
-# to whoever links it, in this tree, through add_subdirectory from another
-# project (as ConsoleCourse::<name>) and once installed, where the headers
-# stand under include/console-course and the archives have names of the
-# project's own. The installed CMake package and pkg-config module give
-# outside programs the same.
+# The libraries as a product: each carries C++20, its include directory and
+# the line tables (-g: the error location needs them) to whoever links it,
+# in this tree, through add_subdirectory from another project (as
+# ConsoleCourse::<name>) and once installed, where the headers stand under
+# include/console-course and the archives have names of the project's own.
+# The installed CMake package and pkg-config module give outside programs
+# the same.
+include(GNUInstallDirs)
 set(CONSOLE_COURSE_INCLUDE_DIR ${CMAKE_INSTALL_INCLUDEDIR}/console-course)
 set(CONSOLE_COURSE_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/ConsoleCourse)
+set(CONSOLE_COURSE_PKGCONFIG_DIR ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
 
-foreach(library IN ITEMS terminal console screen)
-  add_library(ConsoleCourse::${library} ALIAS ${library})
-  target_compile_features(${library} PUBLIC cxx_std_20)
-  target_include_directories(${library} PUBLIC
+# console_course_library(<name> [<folder>...]) : the library of the folder
+# <name>, made of every .cpp file in it and in the given folders beneath it.
+function(console_course_library name)
+  set(patterns ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  foreach(folder IN LISTS ARGN)
+    list(APPEND patterns ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
+  endforeach()
+  file(GLOB sources CONFIGURE_DEPENDS ${patterns})
+  add_library(${name} STATIC ${sources})
+  add_library(ConsoleCourse::${name} ALIAS ${name})
+  target_compile_features(${name} PUBLIC cxx_std_20)
+  target_compile_options(${name} PUBLIC -g)
+  target_include_directories(${name} PUBLIC
     $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}>
     $<INSTALL_INTERFACE:${CONSOLE_COURSE_INCLUDE_DIR}>)
-  set_target_properties(${library} PROPERTIES OUTPUT_NAME console-course-${library}
-                                              EXPORT_NAME ${library})
-  install(DIRECTORY ${PROJECT_SOURCE_DIR}/${library} DESTINATION ${CONSOLE_COURSE_INCLUDE_DIR}
-          FILES_MATCHING PATTERN "*.h")
-endforeach()
+  set_target_properties(${name} PROPERTIES CXX_EXTENSIONS OFF
+                                           OUTPUT_NAME console-course-${name}
+                                           EXPORT_NAME ${name})
+  set_property(GLOBAL APPEND PROPERTY CONSOLE_COURSE_LIBRARIES ${name})
+endfunction()
 
-install(TARGETS terminal console screen EXPORT ConsoleCourseTargets
-        ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
-install(EXPORT ConsoleCourseTargets NAMESPACE ConsoleCourse:: DESTINATION ${CONSOLE_COURSE_CMAKE_DIR})
+# What an exercise writer needs besides the libraries: the template, and the
+# manual page console-course-exercise(7), made from the README's chapter
+# "Writing an exercise" (its one source) at build time.
+set(EXERCISE_MANUAL ${PROJECT_BINARY_DIR}/manual/console-course-exercise.7)
+function(add_exercise_manual)
+  add_custom_command(OUTPUT ${EXERCISE_MANUAL}
+                     COMMAND ${CMAKE_COMMAND} -DREADME=${PROJECT_SOURCE_DIR}/README.md
+                             -DMANUAL=${EXERCISE_MANUAL} -DVERSION=${PROJECT_VERSION}
+                             -P ${PROJECT_SOURCE_DIR}/cmake/exercise_manual.cmake
+                     DEPENDS ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/cmake/markdown.cmake
+                             ${PROJECT_SOURCE_DIR}/cmake/exercise_manual.cmake)
+  add_custom_target(exercise_manual ALL DEPENDS ${EXERCISE_MANUAL})
+endfunction()
 
-include(CMakePackageConfigHelpers)
-write_basic_package_version_file(${PROJECT_BINARY_DIR}/ConsoleCourseConfigVersion.cmake
-                                 COMPATIBILITY SameMajorVersion)
-install(FILES ${PROJECT_SOURCE_DIR}/cmake/ConsoleCourseConfig.cmake
-              ${PROJECT_SOURCE_DIR}/cmake/ConsoleCourseProgram.cmake
-              ${PROJECT_BINARY_DIR}/ConsoleCourseConfigVersion.cmake
-        DESTINATION ${CONSOLE_COURSE_CMAKE_DIR})
+# install_libraries() : the headers, the archives, the CMake package, the
+# pkg-config module, the template and its manual page, when the course is
+# installed at all.
+function(install_libraries)
+  if(NOT CONSOLE_COURSE_INSTALL)
+    return()
+  endif()
+  get_property(libraries GLOBAL PROPERTY CONSOLE_COURSE_LIBRARIES)
+  foreach(library IN LISTS libraries)
+    install(DIRECTORY ${PROJECT_SOURCE_DIR}/${library} DESTINATION ${CONSOLE_COURSE_INCLUDE_DIR}
+            FILES_MATCHING PATTERN "*.h")
+  endforeach()
+  install(TARGETS ${libraries} EXPORT ConsoleCourseTargets ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
+  install(EXPORT ConsoleCourseTargets NAMESPACE ConsoleCourse:: DESTINATION ${CONSOLE_COURSE_CMAKE_DIR})
 
-# The pkg-config module, written at install time so that it names the
-# prefix installed into (cmake --install --prefix may differ from the
-# configured one).
-set(install_prefix @install_prefix@)  # kept for the install step
-configure_file(${PROJECT_SOURCE_DIR}/cmake/console-course.pc.in
-               ${PROJECT_BINARY_DIR}/console-course.pc.in @ONLY)
-install(CODE "
-  set(install_prefix \"\${CMAKE_INSTALL_PREFIX}\")
-  configure_file(\"${PROJECT_BINARY_DIR}/console-course.pc.in\"
-                 \"${PROJECT_BINARY_DIR}/console-course.pc\" @ONLY)")
-install(FILES ${PROJECT_BINARY_DIR}/console-course.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+  include(CMakePackageConfigHelpers)
+  write_basic_package_version_file(${PROJECT_BINARY_DIR}/ConsoleCourseConfigVersion.cmake
+                                   VERSION ${PROJECT_VERSION} COMPATIBILITY SameMajorVersion)
+  install(FILES ${PROJECT_SOURCE_DIR}/cmake/ConsoleCourseConfig.cmake
+                ${PROJECT_SOURCE_DIR}/cmake/ConsoleCourseProgram.cmake
+                ${PROJECT_BINARY_DIR}/ConsoleCourseConfigVersion.cmake
+          DESTINATION ${CONSOLE_COURSE_CMAKE_DIR})
+
+  # The pkg-config module finds the prefix from its own place, wherever the
+  # tree is installed (cmake --install --prefix may differ from the
+  # configured prefix).
+  file(RELATIVE_PATH pkgconfig_to_prefix /prefix/${CONSOLE_COURSE_PKGCONFIG_DIR} /prefix)
+  string(REGEX REPLACE "/$" "" pkgconfig_to_prefix "${pkgconfig_to_prefix}")
+  configure_file(${PROJECT_SOURCE_DIR}/cmake/console-course.pc.in
+                 ${PROJECT_BINARY_DIR}/console-course.pc @ONLY)
+  install(FILES ${PROJECT_BINARY_DIR}/console-course.pc DESTINATION ${CONSOLE_COURSE_PKGCONFIG_DIR})
+
+  install(DIRECTORY ${PROJECT_SOURCE_DIR}/template/ DESTINATION ${CMAKE_INSTALL_DATADIR}/console-course/template)
+  install(FILES ${EXERCISE_MANUAL} DESTINATION ${CMAKE_INSTALL_MANDIR}/man7)
+endfunction()

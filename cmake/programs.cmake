@@ -1,9 +1,8 @@
-# add_program(<name> <sources>... [WITHOUT_CONSOLE] [LIBRARIES <libs>...])
-# Every program lands in build/bin/<name>; it links the console unless it
-# brings streams of its own (WITHOUT_CONSOLE). Without sanitizers it is linked
-# statically unless STATIC_PROGRAMS is off. Its entry in programs/catalog
-# gives its answers to --help and --version.
-include(GNUInstallDirs)
+# add_program(<name> <sources>...)
+# Every program lands in build/bin/<name>. Its stanza in programs/catalog
+# gives its answers to --help and --version, and its kind the libraries it
+# links. Without sanitizers it is linked statically unless STATIC_PROGRAMS
+# is off.
 include(${CMAKE_CURRENT_LIST_DIR}/ConsoleCourseProgram.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/catalog.cmake)
 set(PROGRAM_DIR ${PROJECT_BINARY_DIR}/bin)
@@ -13,21 +12,23 @@ set(PROGRAM_DIR ${PROJECT_BINARY_DIR}/bin)
 set(PROGRAM_INSTALL_DIR lib/console-course/bin)
 
 function(add_program name)
-  cmake_parse_arguments(PROGRAM "WITHOUT_CONSOLE" "" "LIBRARIES" ${ARGN})
   catalog_about_source(${name} about)
-  add_executable(${name} ${PROGRAM_UNPARSED_ARGUMENTS} ${about})
-  target_link_libraries(${name} PRIVATE terminal)
-  if(NOT PROGRAM_WITHOUT_CONSOLE)
-    target_link_libraries(${name} PRIVATE console)
+  add_executable(${name} ${ARGN} ${about})
+  catalog_sources(${name} ${ARGN})
+  set(kind ${CATALOG_${name}_Kind})
+  if(NOT DEFINED CATALOG_LIBRARIES_${kind})
+    message(FATAL_ERROR "${CATALOG_FILE}: ${name} has the unknown kind '${kind}'")
   endif()
-  target_link_libraries(${name} PRIVATE ${PROGRAM_LIBRARIES})
+  target_link_libraries(${name} PRIVATE ${CATALOG_LIBRARIES_${kind}})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROGRAM_DIR})
   if(STATIC_PROGRAMS AND NOT SANITIZE AND NOT FUZZ AND NOT EMSCRIPTEN)
     console_course_program_options(${name} TRUE)
   else()
     console_course_program_options(${name} FALSE)
   endif()
-  install(TARGETS ${name} RUNTIME DESTINATION ${PROGRAM_INSTALL_DIR})
+  if(CONSOLE_COURSE_INSTALL)
+    install(TARGETS ${name} RUNTIME DESTINATION ${PROGRAM_INSTALL_DIR})
+  endif()
 endfunction()
 
 # Adds every subdirectory of `parent` that has a CMakeLists.txt.

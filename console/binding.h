@@ -23,7 +23,11 @@ struct ConsoleEnds {
 // input comes a line at a time from the new ends; neither fails.
 void bind_console(const ConsoleEnds& ends);
 
-// Ends as end_program does, with exit code 255 and no message: the interrupt key.
-[[noreturn]] void end_interrupted();
+// For ends that work to the process's very end: from now on a program that
+// ends without end_program (a return from main, std::exit) ends them as
+// end_program does, before the hooks of the process's end registered until
+// now (the terminal given back, say) and before the objects made until now
+// are destroyed. Without it such an end leaves bound ends as they are.
+void end_bound_console_at_process_end();
 
 }  // namespace console

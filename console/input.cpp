@@ -1,7 +1,7 @@
 #include "console/input.h"
 
-#include "console/input_impl.h"
-#include "console/output.h"
+#include "console/ending.h"
+#include "console/number_syntax.h"
 #include "console/run_time_errors.h"
 #include "console/streams.h"
 #include "terminal/control_bytes.h"
@@ -18,40 +18,10 @@ using terminal::carriage_return;
 using terminal::end_of_file_byte;
 using terminal::line_feed;
 
-int digit_value(std::uint8_t byte) {
-    if (byte >= '0' && byte <= '9') return byte - '0';
-    if (byte >= 'A' && byte <= 'F') return byte - 'A' + 10;
-    if (byte >= 'a' && byte <= 'f') return byte - 'a' + 10;
-    return 99;
-}
-
 }  // namespace
 
 std::size_t read_item(std::uint8_t* item, std::size_t max) {
     return input.take_item(item, max, end_of_file_byte);
-}
-
-bool parse_integer(const std::uint8_t* item, std::size_t length, std::int32_t& value) {
-    std::size_t i = 0;
-    const bool negative = i < length && item[i] == '-';
-    if (i < length && (item[i] == '-' || item[i] == '+')) ++i;
-    const bool hexadecimal = i < length && item[i] == '$';
-    if (hexadecimal) ++i;
-    if (i == length) return false;
-
-    const unsigned radix = hexadecimal ? 16 : 10;
-    // Decimal: the signed value must fit; hexadecimal: 32 significant bits.
-    const std::uint64_t limit = hexadecimal ? 0xFFFFFFFFull : negative ? 0x80000000ull : 0x7FFFFFFFull;
-    std::uint64_t magnitude = 0;
-    for (; i < length; ++i) {
-        const int digit = digit_value(item[i]);
-        if (digit >= static_cast<int>(radix)) return false;
-        magnitude = magnitude * radix + static_cast<unsigned>(digit);
-        if (magnitude > limit) return false;
-    }
-    const auto bits = static_cast<std::uint32_t>(magnitude);
-    value = static_cast<std::int32_t>(negative ? 0u - bits : bits);
-    return true;
 }
 
 void skip_line_at(Where where) {

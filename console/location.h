@@ -10,6 +10,10 @@ namespace console {
 
 using Where = terminal::CodeAddress;
 
+// No statement: the end of a program that returned from main. Its stop
+// prints 0000:0000.
+inline constexpr Where no_statement = 0;
+
 // Only valid inside a function that is never inlined.
 #define CONSOLE_CALLER() TERMINAL_RETURN_ADDRESS()
 

@@ -1,7 +1,7 @@
 #include "console/output.h"
 
-#include "console/input_impl.h"
-#include "console/output_impl.h"
+#include "console/ending.h"
+#include "console/input.h"
 #include "console/streams.h"
 #include "terminal/control_bytes.h"
 
@@ -10,27 +10,28 @@ namespace console {
 using detail::output;
 
 namespace detail {
-
-void put_aligned(TextView text, Integer width) {
-    for (Integer pad = width; pad > static_cast<Integer>(text.length); --pad) output.put(' ');
-    output.put(text.bytes, text.length);
-}
-
-void write_text_at(TextView text, Integer width, Where where) {
-    put_aligned(text, width);
-    output.end_operation(where);
-}
+namespace {
 
 void write_line_at(Where where) {
     output.put(terminal::carriage_return);
     output.put(terminal::line_feed);
-    output.end_operation(where);
+    output.end_operation();
+    check(where);
 }
 
 void closing_prompt_at(Where where) {
     write_text_at("Программадан шыгу ушiн Enter бас"_cp, 0, where);
     write_line_at(where);
     skip_line_at(where);
+}
+
+}  // namespace
+
+void write_text_at(TextView text, Integer width, Where where) {
+    for (Integer pad = width; pad > static_cast<Integer>(text.length); --pad) output.put(' ');
+    output.put(text.bytes, text.length);
+    output.end_operation();
+    check(where);
 }
 
 }  // namespace detail

@@ -1,5 +1,5 @@
 #pragma once
-// Console output and the ways a program ends.
+// Console output.
 #include <cstdint>
 
 #include "console/location.h"
@@ -8,10 +8,6 @@
 #include "console/types.h"
 
 namespace console {
-
-// The number of the first failed input or output operation not yet
-// reported; 0 for none. Its report ends the program.
-extern std::uint16_t io_result;
 
 // Writes right-aligned in `width` (blanks in front); the text is never cut.
 void write_text(TextView text, Integer width = 0);
@@ -30,11 +26,11 @@ String integer_to_text(std::int32_t value);
 // The closing line on a line of its own, then the wait for Enter.
 void closing_prompt();
 
-// Normal end, exit code 0.
-[[noreturn]] void end_program();
+namespace detail {
 
-// The run-time error stop: "Runtime error NNN at XXXX:XXXX." and exit code
-// `number` (console/run_time_errors.h names them).
-[[noreturn]] void stop_with_error(int number, Where where);
+// A whole write operation of a text, with the check, for the statement at
+// `where`: write_real's too.
+void write_text_at(TextView text, Integer width, Where where);
 
+}  // namespace detail
 }  // namespace console

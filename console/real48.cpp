@@ -1,7 +1,7 @@
 // The failure stop of the Real48 operators.
 #include "console/real48.h"
 
-#include "console/output.h"
+#include "console/ending.h"
 
 namespace console::detail {
 

@@ -5,6 +5,7 @@
 // point would give other digits.
 #include <array>
 #include <compare>
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 
@@ -13,6 +14,11 @@
 #include "console/types.h"
 
 namespace console {
+
+namespace detail {
+template <typename>
+inline constexpr bool never = false;
+}  // namespace detail
 
 class Real48 {
 public:
@@ -24,6 +30,17 @@ public:
         : parts_(detail::from_whole(value < 0 ? 0u - static_cast<std::uint32_t>(value)
                                               : static_cast<std::uint32_t>(value),
                                     value < 0)) {}
+
+    // Never from a binary floating type: 0.5 as a double is not the value
+    // that read_real gives for "0.5", and a silent conversion would make
+    // a * 0.5 a whole number.
+    template <std::floating_point Binary>
+    constexpr Real48(Binary) {
+        static_assert(detail::never<Binary>,
+                      "a Real48 is never made from a binary floating type (double, float, long double): "
+                      "write a real constant as an _r literal (0.5_r, 3.14159_r, 1E-3_r), "
+                      "exactly what read_real gives for the same text");
+    }
 
     // The value of the kernels' parts, and back.
     constexpr explicit Real48(detail::RealParts parts) : parts_(parts) {}
@@ -138,38 +155,5 @@ namespace detail {
 
 // x * x: the multiplication with both operands x.
 [[gnu::always_inline, gnu::artificial]] inline Real48 square(Real48 x) { return x * x; }
-
-namespace detail {
-
-// A whole number written as a real literal ("4.0"): converted exactly, and
-// rejected at compile time when the type cannot hold it exactly.
-template <char... characters>
-consteval Real48 real_literal() {
-    constexpr char text[] = {characters..., '\0'};
-    std::uint64_t value = 0;
-    std::size_t i = 0;
-    for (; text[i] >= '0' && text[i] <= '9'; ++i) {
-        if (value > (std::uint64_t{1} << 56)) throw "real literal too large";
-        value = value * 10 + static_cast<std::uint64_t>(text[i] - '0');
-    }
-    if (i == 0) throw "real literal without digits";
-    if (text[i] == '.')
-        for (++i; text[i] == '0'; ++i) {
-        }
-    if (text[i] != '\0') throw "real literal must be a whole number";
-    if (value != 0) {
-        const int leading = std::countl_zero(value);
-        if (64 - leading > 40 && (value << leading << 40) != 0) throw "real literal not exact";
-    }
-    return Real48(from_whole(value, 0));
-}
-
-}  // namespace detail
-
-// 4.0_r: a whole-number constant of a program.
-template <char... characters>
-consteval Real48 operator""_r() {
-    return detail::real_literal<characters...>();
-}
 
 }  // namespace console

@@ -45,8 +45,21 @@ inline constexpr std::uint64_t real_significand_mask = ~((std::uint64_t{1} << 24
     return sum & real_significand_mask;
 }
 
-// The kernels: `overflow` is set (and the value meaningless) when the
-// exponent would exceed 255. A result too small for the type is zero.
+// The step every operation ends in (as SoftFloat's roundPack): the
+// working value `w` (its top bit set; 0 for a zero result) rounded, then
+// its exponent's range: above 255 `overflow` is set (the value then
+// meaningless), below 1 the result is zero.
+[[gnu::always_inline]] constexpr RealParts round_pack(std::uint64_t w, int exponent, std::uint32_t negative,
+                                                      bool& overflow) {
+    w = round_working(w, exponent);
+    if (static_cast<unsigned>(exponent - 1) > 254u) [[unlikely]] {
+        if (exponent > 255) overflow = true;
+        return RealParts{};
+    }
+    return RealParts{w, exponent, negative};
+}
+
+// The kernels.
 
 [[gnu::always_inline]] constexpr RealParts add(RealParts x, RealParts y, bool& overflow) {
     if (y.exponent == 0) return x;
@@ -79,12 +92,12 @@ inline constexpr std::uint64_t real_significand_mask = ~((std::uint64_t{1} << 24
     }
     if (w == 0) return RealParts{};
     const int leading = std::countl_zero(w);
-    w <<= leading;
-    exponent -= leading;
-    if (exponent < 1) return RealParts{};
-    w = round_working(w, exponent);
-    if (exponent > 255) overflow = true;
-    return RealParts{w, exponent, negative};
+    // The rule "zero once the normalisation takes the exponent below 1"
+    // needs no check before the rounding: that rounding cannot carry it
+    // back. A guard bit that rounds up comes from a shift of 2 or more,
+    // which leaves at most one leading zero; below 1 would then need b's
+    // exponent 1, and a's cannot be 2 less.
+    return round_pack(w << leading, exponent - leading, negative, overflow);
 }
 
 // The addition with the sign of y reversed, also when y is zero.
@@ -98,17 +111,11 @@ inline constexpr std::uint64_t real_significand_mask = ~((std::uint64_t{1} << 24
     // bits of the 96-bit product, then 16 bits that the rounding never
     // reaches and that are cleared with the guard byte.
     const auto product = static_cast<unsigned __int128>(x.significand) * y.significand;
-    std::uint64_t w = static_cast<std::uint64_t>(product >> 64);
-    int exponent = x.exponent + y.exponent - 128;
+    const std::uint64_t w = static_cast<std::uint64_t>(product >> 64);
     const int low = static_cast<int>(~w >> 63);
-    w <<= low;
-    exponent -= low;
-    w = round_working(w, exponent);
-    if (static_cast<unsigned>(exponent - 1) > 254u || x.exponent == 0 || y.exponent == 0) [[unlikely]] {
-        if (x.exponent != 0 && y.exponent != 0 && exponent > 255) overflow = true;
-        return RealParts{};
-    }
-    return RealParts{w, exponent, x.negative ^ y.negative};
+    // A zero operand gives the exponent 0: the result zero.
+    const int exponent = x.exponent == 0 || y.exponent == 0 ? 0 : x.exponent + y.exponent - 128 - low;
+    return round_pack(w << low, exponent, x.negative ^ y.negative, overflow);
 }
 
 // floor((high * 2^64 + low) / divisor); the quotient fits 64 bits.
@@ -132,16 +139,9 @@ inline constexpr std::uint64_t real_significand_mask = ~((std::uint64_t{1} << 24
                                                    bool& overflow) {
     const int whole = static_cast<int>(wide >> 41);
     const std::uint64_t bits41 = wide >> whole;
-    // The 41st bit raises the 40 bits by one; a carry out gives 1.0.
-    std::uint64_t significand = (bits41 + 1) >> 1;
-    const int carry = static_cast<int>(significand >> 40);
-    significand >>= carry;
-    const int exponent = x.exponent - y.exponent + 128 + whole + carry;
-    if (static_cast<unsigned>(exponent - 1) > 254u) [[unlikely]] {
-        if (exponent > 255) overflow = true;
-        return RealParts{};
-    }
-    return RealParts{significand << 24, exponent, x.negative ^ y.negative};
+    // The 41st bit in the guard byte's top bit: the rounding raises the 40
+    // bits by one when it is set, and looks at nothing beyond it.
+    return round_pack(bits41 << 23, x.exponent - y.exponent + 128 + whole, x.negative ^ y.negative, overflow);
 }
 
 // The divisor must not be zero: that is the caller's failure 200.

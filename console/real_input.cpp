@@ -1,10 +1,10 @@
 // read_real, for the statement that calls it.
 #include "console/real_input.h"
 
-#include "console/input_impl.h"
-#include "console/output.h"
+#include "console/ending.h"
+#include "console/input.h"
+#include "console/number_syntax.h"
 #include "console/run_time_errors.h"
-#include "console/real_parse.h"
 #include "console/streams.h"
 
 namespace console {

@@ -1,7 +1,7 @@
 // write_real, for the statement that calls it.
 #include "console/real_output.h"
 
-#include "console/output_impl.h"
+#include "console/output.h"
 #include "console/real_format.h"
 
 namespace console {

@@ -2,8 +2,6 @@
 
 #include <cstring>
 
-#include "console/binding.h"
-#include "console/output.h"
 #include "console/run_time_errors.h"
 #include "terminal/control_bytes.h"
 #include "terminal/handles.h"
@@ -15,6 +13,7 @@ std::uint16_t io_result = 0;
 
 namespace detail {
 
+bool interrupt_seen = false;
 OutputStream output;
 InputStream input;
 
@@ -32,10 +31,6 @@ constexpr std::uint8_t blank = ' ';
 }
 
 }  // namespace
-
-void check(Where where) {
-    if (io_result != 0) stop_with_error(io_result, where);
-}
 
 void OutputStream::open_standard_output() {
     device_ = terminal::is_character_device(terminal::standard_output);
@@ -61,9 +56,8 @@ void OutputStream::put(const std::uint8_t* bytes, std::size_t count) {
     }
 }
 
-void OutputStream::end_operation(Where where) {
+void OutputStream::end_operation() {
     if (device_) flush();
-    check(where);
 }
 
 void OutputStream::flush() {
@@ -105,7 +99,8 @@ bool OutputStream::pass(const std::uint8_t* bytes, std::size_t count, bool waiti
             // The key ends the program as end_program does: these bytes still go out.
             terminal::write_all(terminal::standard_output, static_cast<const char*>(out) + transfer.count,
                                 count - transfer.count);
-            end_interrupted();
+            interrupt_seen = true;
+            return false;
         case terminal::Wait::failed:
             io_result = static_cast<std::uint16_t>(transfer.error);
             return false;
@@ -186,6 +181,8 @@ std::size_t InputStream::read_normalized(std::uint8_t* into) {
     std::uint8_t decoded[stream_buffer_size + 1];
     const std::uint8_t* bytes = raw;
     std::size_t count = 0;
+    // After the interrupt key only the operation's check is left: no more waits.
+    if (interrupt_seen) return 0;
     do {
         if (end_after_cut_) {
             end_after_cut_ = false;
@@ -194,7 +191,9 @@ std::size_t InputStream::read_normalized(std::uint8_t* into) {
         const terminal::Transfer transfer =
             terminal::read_bytes_in_one_call(terminal::standard_input, raw, stream_buffer_size);
         switch (transfer.outcome) {
-            case terminal::Wait::interrupted: end_interrupted();
+            case terminal::Wait::interrupted:
+                interrupt_seen = true;
+                return 0;
             case terminal::Wait::failed:
                 io_result = static_cast<std::uint16_t>(transfer.error);
                 return 0;
@@ -234,10 +233,4 @@ std::size_t InputStream::read_normalized(std::uint8_t* into) {
 }
 
 }  // namespace detail
-
-void bind_console(const ConsoleEnds& ends) {
-    detail::output.bind(ends.write, ends.end);
-    detail::input.bind(ends.read_line);
-}
-
 }  // namespace console

@@ -3,10 +3,19 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "console/location.h"
 #include "terminal/cp866.h"
 
-namespace console::detail {
+namespace console {
+
+// The number of the first failed input or output operation not yet
+// reported; 0 for none. Its report ends the program (console/ending.h).
+extern std::uint16_t io_result;
+
+namespace detail {
+
+// The interrupt key came during a read or write of the streams; like
+// io_result, reported by the check that ends the operation.
+extern bool interrupt_seen;
 
 inline constexpr std::size_t stream_buffer_size = 128;
 
@@ -14,15 +23,18 @@ class OutputStream {
 public:
     void open_standard_output();
     void bind(void (*write)(const std::uint8_t*, std::size_t), void (*end)());
+    bool bound() const { return bound_write_ != nullptr; }
 
     // Appends; a full buffer is passed on at once.
     void put(const std::uint8_t* bytes, std::size_t count);
     void put(std::uint8_t byte) { put(&byte, 1); }
 
-    // What every write operation does last: a device sees its bytes now.
-    void end_operation(Where where);
+    // What every write operation does last, before its check: a device
+    // sees its bytes now.
+    void end_operation();
 
-    // Passes the waiting bytes on; a failure sets io_result.
+    // Passes the waiting bytes on; a failure sets io_result. After a
+    // failure, or the interrupt key during a write, nothing more goes out.
     void flush();
 
     // The last flush of an ending program, which must not wait: its errors
@@ -91,7 +103,5 @@ private:
 extern OutputStream output;
 extern InputStream input;
 
-// The check that ends every operation: a failure stops the program here.
-void check(Where where);
-
-}  // namespace console::detail
+}  // namespace detail
+}  // namespace console

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "screen/attribute.h"
 #include "terminal/cp866.h"
 
 namespace screen {
@@ -11,13 +12,11 @@ namespace {
 constexpr int ansi_colour[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
 int foreground_parameter(std::uint8_t attribute) {
-    const int colour = attribute & 0x0F;
+    const int colour = foreground_of(attribute);
     return colour < 8 ? 30 + ansi_colour[colour] : 90 + ansi_colour[colour - 8];
 }
 
-int background_parameter(std::uint8_t attribute) { return 40 + ansi_colour[(attribute >> 4) & 0x07]; }
-
-bool blinks(std::uint8_t attribute) { return (attribute & 0x80) != 0; }
+int background_parameter(std::uint8_t attribute) { return 40 + ansi_colour[background_of(attribute)]; }
 
 void add_parameter(std::string& parameters, int value) {
     if (!parameters.empty()) parameters += ';';
@@ -64,8 +63,10 @@ std::string colour_sequence(std::uint8_t attribute, std::optional<std::uint8_t> 
     }
     if (*shown == attribute) return "";
     if (blinks(attribute) != blinks(*shown)) add_parameter(parameters, blinks(attribute) ? 5 : 25);
-    if ((attribute & 0x0F) != (*shown & 0x0F)) add_parameter(parameters, foreground_parameter(attribute));
-    if ((attribute & 0x70) != (*shown & 0x70)) add_parameter(parameters, background_parameter(attribute));
+    if (foreground_of(attribute) != foreground_of(*shown))
+        add_parameter(parameters, foreground_parameter(attribute));
+    if (background_of(attribute) != background_of(*shown))
+        add_parameter(parameters, background_parameter(attribute));
     return control_sequence(parameters, 'm');
 }
 

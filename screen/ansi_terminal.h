@@ -3,6 +3,7 @@
 // colour sequences, keys decoded from what the keyboard sends.
 #include <cstdint>
 
+#include "screen/attribute.h"
 #include "screen/display.h"
 #include "screen/update_sender.h"
 #include "terminal/interrupt.h"
@@ -19,20 +20,19 @@ public:
     int columns() const override { return columns_; }
     int rows() const override { return rows_; }
     Position start_cursor() const override { return start_cursor_; }
-    std::uint8_t start_attribute() const override { return 0x07; }
+    std::uint8_t start_attribute() const override { return ordinary_attribute; }
 
     void changed(Grid& grid, Position cursor) override { updates_.operation_done(grid, cursor); }
     void show(Grid& grid, Position cursor) override { updates_.send(grid, cursor); }
-    void forget_shown() override { updates_.forget_shown(); }
-    // Draws the last picture anew, every cell, inside the terminal's size
-    // as it now is (after a resize or a stop, say).
-    void repaint();
     void bell() override { updates_.bell(); }
     std::optional<Key> read_key() override;
     void discard_keys() override;
     bool break_pressed() override;
 
 private:
+    // Draws the last picture anew, every cell, inside the terminal's size
+    // as it now is (after a resize or a stop, say).
+    void repaint();
     // The bytes that came fed to the decoder (ready), or how the wait
     // ended: failed for a terminal that has gone.
     terminal::Wait read_some(int timeout_ms);

@@ -30,9 +30,6 @@ public:
     virtual void changed(Grid& grid, Position cursor) = 0;
     // Shows every change now: a wait for a key, or the program's end.
     virtual void show(Grid& grid, Position cursor) = 0;
-    // What the display shows is no longer known (the terminal was resized or
-    // continued): the next show draws every cell.
-    virtual void forget_shown() = 0;
 
     // Sounds the bell (with the next show or at once).
     virtual void bell() = 0;

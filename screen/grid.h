@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "screen/attribute.h"
+
 namespace screen {
 
 struct Position {
@@ -16,7 +18,7 @@ struct Position {
 
 struct Cell {
     std::uint8_t character = ' ';
-    std::uint8_t attribute = 0x07;
+    std::uint8_t attribute = ordinary_attribute;
     friend bool operator==(const Cell&, const Cell&) = default;
 };
 
@@ -38,10 +40,8 @@ public:
             changed_[i] = true;
             changed_list_.push_back(i);
         }
-        ++cell_writes_;
     }
 
-    bool changed(int column, int row) const { return changed_[index(column, row)]; }
     // The changed cells' indices (row by row from 0), in the order first changed.
     const std::vector<std::size_t>& changed_cells() const { return changed_list_; }
     // Calls `visit(position, cell)` for every changed cell, row by row, left to right.
@@ -54,9 +54,6 @@ public:
         for (const std::size_t i : changed_list_) changed_[i] = false;
         changed_list_.clear();
     }
-
-    // How many cells have been written in all (what a display must show at least).
-    long cell_writes() const { return cell_writes_; }
 
 private:
     std::size_t index(int column, int row) const {
@@ -72,7 +69,6 @@ private:
     std::vector<Cell> cells_;
     std::vector<bool> changed_;
     std::vector<std::size_t> changed_list_;  // the marked cells, in the order first marked
-    long cell_writes_ = 0;
 };
 
 }  // namespace screen

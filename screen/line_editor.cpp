@@ -13,7 +13,7 @@ constexpr std::size_t longest_line = 126;
 constexpr std::uint8_t enter = terminal::carriage_return;
 using terminal::backspace;
 constexpr std::uint8_t ctrl_s = 19;
-constexpr std::uint8_t escape = 27;
+using terminal::escape;
 constexpr std::uint8_t ctrl_a = 1;
 constexpr std::uint8_t ctrl_d = 4;
 constexpr std::uint8_t ctrl_f = 6;

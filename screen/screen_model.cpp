@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <optional>
 
-#include "console/binding.h"
+#include "console/ending.h"
+#include "screen/attribute.h"
 #include "terminal/control_bytes.h"
 
 namespace screen::detail {
 namespace {
 
 constexpr std::uint8_t blank = ' ';
-constexpr std::uint8_t blink_bit = 0x80;
 
 // The state's fields are bytes; a display larger than that shows the part that fits.
 std::uint8_t byte_size(int cells, int otherwise) {
@@ -28,7 +28,7 @@ ScreenModel::ScreenModel(Display& display)
     state_.window_top = 1;
     state_.window_right = state_.screen_width;
     state_.window_bottom = state_.screen_height;
-    state_.text_attr = static_cast<std::uint8_t>(display.start_attribute() & ~blink_bit);
+    state_.text_attr = without_blink(display.start_attribute());
     state_.break_pending = false;
     const Position start = display.start_cursor();
     cursor_.column = std::clamp(start.column, 1, grid_.columns());
@@ -36,7 +36,7 @@ ScreenModel::ScreenModel(Display& display)
 }
 
 void ScreenModel::set_background(std::uint8_t colour) {
-    state_.text_attr = static_cast<std::uint8_t>((state_.text_attr & 0x8F) | ((colour & 7) << 4));
+    state_.text_attr = with_background(state_.text_attr, colour);
 }
 
 void ScreenModel::set_window(std::uint8_t left, std::uint8_t top, std::uint8_t right,
@@ -127,16 +127,12 @@ std::uint8_t ScreenModel::read_key() {
     } else {
         // What a person sees while waiting is everything written so far.
         show_all();
-        if (const std::optional<Key> key = display_.read_key()) {
-            code = key->code;
-            scan_pending_ = key->code == 0;
-            pending_scan_ = key->scan;
-        } else {
-            // The keyboard gives Ctrl-Break as a key with both codes 0.
-            break_noticed_ = true;
-            state_.break_pending = true;
-            code = 3;
-        }
+        // Ctrl-Break in place of a key is acted on at once: no code is returned.
+        const std::optional<Key> key = display_.read_key();
+        if (!key) end_by_break();
+        code = key->code;
+        scan_pending_ = key->code == 0;
+        pending_scan_ = key->scan;
     }
     check_break();
     return code;
@@ -151,7 +147,11 @@ void ScreenModel::take_break_notice() {
 
 void ScreenModel::check_break() {
     take_break_notice();
-    if (!state_.break_pending) return;
+    if (state_.break_pending) end_by_break();
+}
+
+void ScreenModel::end_by_break() {
+    break_noticed_ = true;
     state_.break_pending = false;
     display_.discard_keys();
     static constexpr std::uint8_t interrupted[] = {'^', 'C', terminal::carriage_return,

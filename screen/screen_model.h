@@ -8,7 +8,7 @@
 
 #include "screen/display.h"
 #include "screen/grid.h"
-#include "screen/screen.h"
+#include "screen/screen_state.h"
 
 namespace screen::detail {
 
@@ -39,6 +39,8 @@ private:
     void scroll_window_up();
     void changed();
     void take_break_notice();
+    // "^C" and a line end at the cursor, then the program ends (exit code 255).
+    [[noreturn]] void end_by_break();
 
     Display& display_;
     Grid grid_;

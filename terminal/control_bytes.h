@@ -1,5 +1,5 @@
 #pragma once
-// The control bytes the programs' text gives a meaning to.
+// The control bytes the programs' text and the keyboard give a meaning to.
 #include <cstdint>
 
 namespace terminal {
@@ -10,5 +10,7 @@ inline constexpr std::uint8_t line_feed = 10;
 inline constexpr std::uint8_t carriage_return = 13;
 // Ctrl-Z: the end of a text, also where more bytes follow.
 inline constexpr std::uint8_t end_of_file_byte = 26;
+// The Esc key, and the first byte of a terminal's control sequences.
+inline constexpr std::uint8_t escape = 27;
 
 }  // namespace terminal

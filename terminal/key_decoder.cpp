@@ -3,10 +3,11 @@
 #include <charconv>
 #include <string_view>
 
+#include "terminal/control_bytes.h"
+
 namespace terminal {
 namespace {
 
-constexpr char escape = 0x1B;
 constexpr std::size_t longest_sequence = 32;  // anything longer is noise
 
 // The numbers of a control sequence's parameters "n;m" (0 where absent).
@@ -120,7 +121,7 @@ void KeyDecoder::escape_byte(char byte) {
         alt(byte);
     } else {
         // Esc followed by another key: Esc, then that key afresh.
-        keys_.push_back(Key{27, 0});
+        keys_.push_back(Key{escape, 0});
         state_ = State::ground;
         take_byte(byte);
     }
@@ -171,7 +172,7 @@ void KeyDecoder::give_up_waiting() {
         alt(cut == State::control_sequence ? '[' : 'O');
         return;
     }
-    keys_.push_back(Key{27, 0});
+    keys_.push_back(Key{escape, 0});
     std::string rest;
     if (cut == State::control_sequence) rest = "[";
     if (cut == State::single_shift) rest = "O";

@@ -14,6 +14,14 @@ namespace terminal {
 // would undo what it has not done yet).
 [[noreturn]] void end_process_before_start(int exit_code);
 
+// Runs `hook` at every normal end of the process (end_process, a return
+// from main, std::exit), after the hooks registered later: at the very end.
+void at_process_end(void (*hook)());
+
+// Ends the program with `exit_code` from inside such a hook, where the end
+// is under way already: the hooks still waiting do not run.
+[[noreturn]] void end_process_from_end_hook(int exit_code);
+
 // The arguments the program was started with, its name first.
 std::span<const char* const> program_arguments();
 

@@ -1,11 +1,18 @@
 # The browser build (emcmake cmake -S . -B build-web): the programs as
 # WebAssembly modules for the page, on the browser's system part of terminal/.
 # Only the programs: no tests, benchmarks or fuzzers.
-set(BUILD_TESTS OFF CACHE BOOL "" FORCE)
-set(BUILD_BENCHMARKS OFF CACHE BOOL "" FORCE)
-set(CMAKE_BUILD_TYPE Release CACHE STRING "" FORCE)
-set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG" CACHE STRING "" FORCE)
-set(TERMINAL_SYSTEM browser CACHE STRING "" FORCE)
+# Its choices are defaults: a cache entry the user gave stays as given; the
+# tests and benchmarks are native programs and stay out of it in any case.
+set(BUILD_TESTS OFF)
+set(BUILD_BENCHMARKS OFF)
+if(NOT CMAKE_BUILD_TYPE)
+  set(CMAKE_BUILD_TYPE Release)
+endif()
+# -O2 in place of CMake's -O3, unless the user chose the flags.
+string(STRIP "${CMAKE_CXX_FLAGS_RELEASE_INIT}" default_release_flags)
+if(CMAKE_CXX_FLAGS_RELEASE STREQUAL default_release_flags)
+  set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG")
+endif()
 
 # Each program is an ES module whose default export makes a fresh instance;
 # the page gives it its terminal device (Module.device) and its .wasm,
@@ -16,7 +23,9 @@ set(TERMINAL_SYSTEM browser CACHE STRING "" FORCE)
 #   ASYNCIFY           a wait for a key lets the page run meanwhile
 #   USE_OFFSET_CONVERTER  a call's return address (the error location): its
 #                      offset in the .wasm, read from a stack trace (a short
-#                      one: return_address.js)
+#                      one: return_address.js, which also keeps each link
+#                      from warning that it uses Emscripten's own helper
+#                      for it, as Emscripten's version of it does)
 #   EXIT_RUNTIME       exit() ends the instance and reports its code
 # -g at the link: the debug information stays in build-web/bin/NAME.wasm,
 # for web/locate; the site gets a copy without it (web/strip-debug), whose

@@ -4,6 +4,11 @@
 // than the operation itself.
 mergeInto(LibraryManager.library, {
   emscripten_return_address__deps: ['$convertFrameToPC'],
+  // Emscripten warns, once a program, that a user library uses its internal
+  // convertFrameToPC: its own emscripten_return_address, which this one
+  // replaces, is the one that uses it, in the same way. The mark only feeds
+  // that warning.
+  $convertFrameToPC__internal: false,
   emscripten_return_address: function(level) {
     var limit = Error.stackTraceLimit;
     // This function, the one asking, then the frame whose address it asks for.

@@ -14,11 +14,11 @@
 #include <unistd.h>
 
 #include "console/binding.h"
+#include "console/number_syntax.h"
 #include "console/real48.h"
 #include "console/real_format.h"
 #include "console/real_input.h"
 #include "console/real_output.h"
-#include "console/real_parse.h"
 
 namespace {
 

@@ -83,7 +83,6 @@ public:
         shown_.show(grid, cursor);
         noted_ = 0;
     }
-    void forget_shown() override { shown_.forget_shown(); }
     void bell() override { shown_.bell(); }
     std::optional<screen::Key> read_key() override {
         if (counting) {

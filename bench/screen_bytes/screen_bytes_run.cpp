@@ -2,7 +2,7 @@
 // answers its cursor question, presses Enter whenever it waits, and counts
 // every byte it writes to the terminal. Its standard error (the measured
 // build's count) is passed on after the figure:
-//   screen_bytes_run PROGRAM  ->  terminal_bytes=N cell_writes=... (one line)
+//   screen_bytes_run PROGRAM  ->  terminal_bytes=N first_bytes=... (one line)
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>

@@ -7,10 +7,9 @@
 #include <regex>
 #include <string>
 
-#include "console/input_impl.h"
+#include "console/number_syntax.h"
 #include "console/real48.h"
 #include "console/real_format.h"
-#include "console/real_parse.h"
 
 namespace {
 

@@ -24,6 +24,11 @@ void end_process(int exit_code) { std::exit(exit_code); }
 
 void end_process_before_start(int exit_code) { _exit(exit_code); }
 
+void at_process_end(void (*hook)()) { std::atexit(hook); }
+
+// exit() again would be undefined behaviour.
+void end_process_from_end_hook(int exit_code) { _exit(exit_code); }
+
 std::span<const char* const> program_arguments() {
     return {argument_values, static_cast<std::size_t>(argument_count)};
 }

@@ -10,6 +10,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -71,6 +72,28 @@ TEST(ErrorStop, LineIsFixedFormAndComesLastInAFile) {
         << written.substr(200);
 }
 
+// stop_with_error(number) takes its caller's location itself: addr2line
+// finds the calling line (which the exercise writes first).
+TEST(ErrorStop, WithoutALocationNamesTheLineOfItsCall) {
+    testing_support::ProcessOptions options;
+    options.arguments = {"stop"};
+    const auto result = testing_support::run_program(EXERCISE_ENDS, options);
+    EXPECT_EQ(result.exit_code, 207);
+    std::smatch match;
+    ASSERT_TRUE(std::regex_match(result.output, match,
+                                 std::regex("([0-9]+)Runtime error 207 at ([0-9A-F]{4}):([0-9A-F]{4})\\.\r\n")))
+        << result.output;
+    const std::string command = std::string("addr2line -e ") + EXERCISE_ENDS + " 0x" + match[2].str() + match[3].str();
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    char place[512] = {};
+    const bool answered = std::fgets(place, sizeof place, pipe) != nullptr;
+    pclose(pipe);
+    ASSERT_TRUE(answered);
+    EXPECT_TRUE(std::regex_search(place, std::regex("/exercise_ends\\.cpp:" + match[1].str() + "\\b")))
+        << command << ": " << place;
+}
+
 TEST(ErrorStop, FullDeviceStopsWithTheSystemsNumber) {
     testing_support::ProcessOptions options;
     options.output_path = "/dev/full";
@@ -88,6 +111,48 @@ TEST(ErrorStop, LostLastFlushIsReportedNotSuccess) {
     EXPECT_EQ(result.signal, 0);
     EXPECT_EQ(result.exit_code, 32);  // EPIPE
 }
+
+// An exercise that returns from main (or falls off its end, or calls
+// std::exit) ends as end_program does: what it wrote is delivered, and a
+// failure of that last write is the run-time error stop.
+struct Outlet {
+    const char* name;
+    const char* output_path;  // nullptr: a pipe
+    bool reader_gone;
+    int exit_code;
+};
+
+class EndWithoutEndProgram : public testing::TestWithParam<std::tuple<const char*, Outlet>> {};
+
+TEST_P(EndWithoutEndProgram, DeliversTheOutputOrStopsWithTheFailure) {
+    const auto& [way, outlet] = GetParam();
+    char path[] = "/tmp/console-end-XXXXXX";
+    close(mkstemp(path));
+    testing_support::ProcessOptions options;
+    if (*way != '\0') options.arguments = {way};
+    if (outlet.output_path != nullptr) options.output_path = *outlet.output_path == '\0' ? path : outlet.output_path;
+    options.output_reader_gone = outlet.reader_gone;
+    const auto result = testing_support::run_program(EXERCISE_ENDS, options);
+    const std::string written = options.output_path == path ? read_file(path) : result.output;
+    unlink(path);
+    EXPECT_EQ(result.signal, 0);
+    EXPECT_EQ(result.exit_code, outlet.exit_code);
+    if (outlet.exit_code == 0) {
+        EXPECT_EQ(written, "hello\r\n42");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, EndWithoutEndProgram,
+    testing::Combine(testing::Values("return", "", "exit"),
+                     testing::Values(Outlet{"Pipe", nullptr, false, 0}, Outlet{"File", "", false, 0},
+                                     Outlet{"FullDevice", "/dev/full", false, 28},    // ENOSPC
+                                     Outlet{"PipeWithoutReader", nullptr, true, 32})),  // EPIPE
+    [](const auto& info) {
+        const std::string way = std::get<0>(info.param);
+        return (way.empty() ? std::string("FallingOffTheEnd") : way == "exit" ? "StdExit" : "Return") + "To" +
+               std::get<1>(info.param).name;
+    });
 
 TEST(Output, PipeGetsBytesInProgramOrderAcrossManyBuffers) {
     std::string expected;

@@ -24,7 +24,7 @@ cmake --build build-release -j"$jobs" >/dev/null
 
 step "dpkg-buildpackage"
 apt-get install -y -qq --no-install-recommends build-essential dpkg-dev debhelper libgtest-dev libgmock-dev \
-  pkgconf binutils >/dev/null
+  pkgconf binutils libvterm-dev nlohmann-json3-dev >/dev/null
 DEB_BUILD_OPTIONS="parallel=$jobs" dpkg-buildpackage -us -uc -b >/tmp/package-build.log 2>&1 ||
   { tail -n 40 /tmp/package-build.log; fail "dpkg-buildpackage"; }
 version=$(dpkg-parsechangelog -S Version)
@@ -44,9 +44,12 @@ out=$(printf '305\n\n' | console-course digits | iconv -f cp866 -t utf-8)
   fail "console-course digits: $out"
 console-course | grep -q '^  weekday ' || fail "console-course lists no weekday"
 [[ -f /usr/share/man/man1/console-course-digits.1.gz ]] || fail "no manual page"
+console-course check --seed 1 digits /usr/lib/console-course/bin/digits >/tmp/check.txt ||
+  fail "console-course check: $(cat /tmp/check.txt)"
 
 step "the template with the installed -dev package, both ways"
-cp -r template /tmp/exercise
+cp -r /usr/share/console-course/template /tmp/exercise
+[[ -f /usr/share/man/man7/console-course-exercise.7.gz ]] || fail "no manual page console-course-exercise"
 cmake -S /tmp/exercise -B /tmp/exercise/build >/dev/null && cmake --build /tmp/exercise/build >/dev/null
 g++ -g -fno-crossjumping -static -o /tmp/exercise/by-hand /tmp/exercise/main.cpp \
   $(pkg-config --cflags --libs console-course)

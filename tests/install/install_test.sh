@@ -19,15 +19,17 @@ expect_output() {
   [[ $out == "$3" ]] || fail "unexpected output of $1: $out"
 }
 
-# expect_error_at_line PROGRAM LINE: a bad number stops it, and its error
-# location leads addr2line to the template's reading statement.
+# expect_error_at_line PROGRAM SOURCE LINE [INPUT NUMBER]: a bad number (or
+# INPUT) stops it (with error NUMBER), and its error location leads
+# addr2line to LINE of SOURCE.
 expect_error_at_line() {
   local out status=0 location place
-  out=$(printf 'x\r\n' | "$1") || status=$?
-  ((status == 106)) || fail "$1 on a bad number: exit $status"
+  out=$(printf -- "${4:-x\\r\\n}" | "$1") || status=$?
+  ((status == ${5:-106})) || fail "$1 on ${4:-a bad number}: exit $status"
   location=$(grep -o '[0-9A-F]\{4\}:[0-9A-F]\{4\}' <<<"$out" | tr -d :)
   place=$(addr2line -e "$1" "0x$location")
-  [[ $place == "$source/template/main.cpp:$2" ]] || fail "$1: error location leads to $place"
+  # A discriminator may follow the line: " (discriminator 3)".
+  [[ ${place%% *} == "$2:$3" ]] || fail "$1: error location leads to $place"
 }
 
 cmake --install "$build" --prefix "$prefix" >/dev/null
@@ -57,6 +59,19 @@ printf '0 0 18\r\n' | "$command" factratio >/dev/null || status=$?
 status=0
 error=$("$command" nosuch 2>&1 >/dev/null) || status=$?
 ((status == 2)) && [[ $error == *"no program named 'nosuch'"* ]] || fail "unknown name: $status $error"
+status=0
+"$command" "" >/dev/null 2>&1 || status=$?
+((status == 2)) || fail "an empty program name: exit $status"
+# console-course check, installed, with the catalog and the programs found
+# from the command's place; a usage error is 2.
+if [[ -x $build/checker/console-course-check ]]; then
+  "$command" check --seed 1 --cases 20 digits "$prefix/lib/console-course/bin/digits" >/dev/null ||
+    fail "console-course check: digits does not agree with itself"
+  status=0
+  "$command" check nosuch /bin/true 2>/dev/null || status=$?
+  ((status == 2)) || fail "console-course check nosuch: exit $status"
+  [[ -f $prefix/share/man/man1/console-course-check.1 ]] || fail "no manual page console-course-check"
+fi
 for page in console-course "${build_programs[@]/#/console-course-}"; do
   [[ -f $prefix/share/man/man1/$page.1 ]] || fail "no manual page $page"
 done
@@ -64,25 +79,39 @@ done
 sum=$'введите два числа сумма 5\r\nПрограммадан шыгу ушiн Enter бас\r'
 reading_line=$(grep -n 'a = read_integer' "$source/template/main.cpp" | cut -d: -f1)
 
-# The template with the CMake package.
-cmake -S "$source/template" -B "$work/with-cmake" -DCMAKE_PREFIX_PATH="$prefix" \
+# The installed template copied, as the README says, and built with the
+# CMake package.
+[[ -f $prefix/share/man/man7/console-course-exercise.7 ]] || fail "no manual page console-course-exercise"
+exercise=$work/exercise
+cp -r "$prefix/share/console-course/template" "$exercise"
+cmake -S "$exercise" -B "$work/with-cmake" -DCMAKE_PREFIX_PATH="$prefix" \
   -DCMAKE_CXX_COMPILER="$cxx" >/dev/null
 cmake --build "$work/with-cmake" >/dev/null
 expect_output "$work/with-cmake/exercise" '2 3\r\n\r\n' "$sum"
-expect_error_at_line "$work/with-cmake/exercise" "$reading_line"
+expect_error_at_line "$work/with-cmake/exercise" "$exercise/main.cpp" "$reading_line"
+# The second example: real constants, and its own stop at the line of the stop.
+expect_output "$work/with-cmake/temperature" '36.6\r\n\r\n' \
+  $'введите температуру по Цельсию по Фаренгейту 97.88\r\nПрограммадан шыгу ушiн Enter бас\r'
+expect_error_at_line "$work/with-cmake/temperature" "$exercise/temperature.cpp" \
+  "$(grep -n 'stop_with_error' "$exercise/temperature.cpp" | cut -d: -f1)" '-300\r\n' 207
 
 # The template with pkg-config and one compiler command, as the README says.
 flags=(-g)
 [[ $("$cxx" --version) == *clang* ]] || flags+=(-fno-crossjumping)
 # shellcheck disable=SC2046  # pkg-config's output is a list of words
-"$cxx" "${flags[@]}" -o "$work/with-pkg-config" "$source/template/main.cpp" -static \
+"$cxx" "${flags[@]}" -o "$work/with-pkg-config" "$exercise/main.cpp" -static \
   $(PKG_CONFIG_PATH="$(dirname "$(find "$prefix" -name console-course.pc)")" pkg-config --cflags --libs console-course)
 expect_output "$work/with-pkg-config" '2 3\r\n\r\n' "$sum"
-expect_error_at_line "$work/with-pkg-config" "$reading_line"
+expect_error_at_line "$work/with-pkg-config" "$exercise/main.cpp" "$reading_line"
 
-# The course as a subdirectory of another project.
+# The course as a subdirectory of another project: the exercise built as
+# the course builds it, and nothing of the course installed with the project.
 cmake -S "$source/tests/install/subproject" -B "$work/subproject" -DCOURSE_SOURCE="$source" \
   -DCMAKE_CXX_COMPILER="$cxx" >/dev/null
 cmake --build "$work/subproject" -j4 >/dev/null
 expect_output "$work/subproject/exercise" '2 3\r\n\r\n' "$sum"
+expect_error_at_line "$work/subproject/exercise" "$source/template/main.cpp" "$reading_line"
+cmake --install "$work/subproject" --prefix "$work/outer-prefix" >/dev/null
+installed=$(cd "$work/outer-prefix" && find . -type f)
+[[ $installed == ./bin/exercise ]] || fail "the outer project installed: $installed"
 echo "installed, and the template built three ways"

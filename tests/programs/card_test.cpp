@@ -17,15 +17,15 @@ const std::string card = cp866(
     "\r\n"
     "Программадан шыгу ушiн Enter бас\r\n");
 
-class Card : public testing::TestWithParam<const char*> {};
+RunCase typed(const char* input) { return {"card", input, card}; }
 
 // Whatever is typed, the card is the same; with no input at all it is
 // still written in full.
-TEST_P(Card, WritesTheWholeCardByteForByte) {
-    expect_run("card", GetParam(), card, 0);
-}
+PROGRAM_RUNS(Card, WritesTheWholeCardByteForByte);
 
-INSTANTIATE_TEST_SUITE_P(Inputs, Card, testing::Values("\r\n", "", "\n", "123 abc\r\nmore\r\n"));
+INSTANTIATE_TEST_SUITE_P(Inputs, Card,
+                         testing::Values(typed("\r\n"), typed(""), typed("\n"),
+                                         typed("123 abc\r\nmore\r\n")));
 
 // On a terminal the closing line is there before any key is typed.
 TEST(CardTerminal, IsWrittenBeforeTheWaitForEnter) {

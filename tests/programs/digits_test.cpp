@@ -10,30 +10,24 @@ using testing_support::cp866;
 
 const std::string prompt = cp866("введите натуральное число ");
 
-struct DigitsCase {
-    const char* input;
-    const char* result_line;
-};
-
-class Digits : public testing::TestWithParam<DigitsCase> {};
-
-TEST_P(Digits, CountsTheCharactersOfTheNumbersText) {
-    expect_run("digits", GetParam().input,
-               prompt + cp866(GetParam().result_line) + "\r\n" + closing, 0);
+RunCase digits(const char* input, const char* result_line) {
+    return {"digits", input, prompt + cp866(result_line) + "\r\n" + closing};
 }
+
+PROGRAM_RUNS(Digits, CountsTheCharactersOfTheNumbersText);
 
 INSTANTIATE_TEST_SUITE_P(
     Examples, Digits,
-    testing::Values(DigitsCase{"12345\r\n\r\n", "в числе12345 количество  цифр 5"},
-                    DigitsCase{"12345\n\n", "в числе12345 количество  цифр 5"},
-                    DigitsCase{"7\r\n", "в числе7 количество  цифр 1"},
-                    DigitsCase{"0\r\n", "в числе0 количество  цифр 1"},
-                    DigitsCase{"-12\r\n", "в числе-12 количество  цифр 3"},
-                    DigitsCase{"-32768\r\n", "в числе-32768 количество  цифр 6"},
-                    DigitsCase{"40000\r\n", "в числе-25536 количество  цифр 6"},
-                    DigitsCase{"  0042 xyz\r\n\r\n", "в числе42 количество  цифр 2"},
-                    DigitsCase{"\r\n\r\n305\r\n", "в числе305 количество  цифр 3"},
-                    DigitsCase{"", "в числе0 количество  цифр 1"}));
+    testing::Values(digits("12345\r\n\r\n", "в числе12345 количество  цифр 5"),
+                    digits("12345\n\n", "в числе12345 количество  цифр 5"),
+                    digits("7\r\n", "в числе7 количество  цифр 1"),
+                    digits("0\r\n", "в числе0 количество  цифр 1"),
+                    digits("-12\r\n", "в числе-12 количество  цифр 3"),
+                    digits("-32768\r\n", "в числе-32768 количество  цифр 6"),
+                    digits("40000\r\n", "в числе-25536 количество  цифр 6"),
+                    digits("  0042 xyz\r\n\r\n", "в числе42 количество  цифр 2"),
+                    digits("\r\n\r\n305\r\n", "в числе305 количество  цифр 3"),
+                    digits("", "в числе0 количество  цифр 1")));
 
 // A bad number stops with the reading statement's location.
 INSTANTIATE_TEST_SUITE_P(DigitsBadNumber, ProgramStops,

@@ -5,12 +5,16 @@
 #include <fstream>
 #include <regex>
 
-void expect_run(const char* program, const std::string& input, const std::string& output, int exit_code) {
-    const auto result = testing_support::run_program(program, input);
+void PrintTo(const RunCase& run, std::ostream* out) {
+    *out << run.program << " on " << testing::PrintToString(run.input);
+}
+
+void expect_run(const RunCase& run) {
+    const auto result = testing_support::run_program(run.program, run.input);
     EXPECT_FALSE(result.timed_out);
     EXPECT_EQ(result.signal, 0);
-    EXPECT_EQ(result.exit_code, exit_code);
-    EXPECT_EQ(result.output, output);
+    EXPECT_EQ(result.exit_code, run.exit_code);
+    EXPECT_EQ(result.output, run.output);
 }
 
 std::string source_line_of(const char* program, const std::string& address) {
@@ -21,7 +25,7 @@ std::string source_line_of(const char* program, const std::string& address) {
     char where[512] = {};
     while (fgets(where, sizeof where, pipe) != nullptr) {
         place = where;
-        if (place.find("/console/") == std::string::npos) break;
+        if (("/" + place).find("/console/") == std::string::npos) break;  // paths may be tree-relative
     }
     pclose(pipe);
     const auto colon = place.rfind(':');

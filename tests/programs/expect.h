@@ -12,8 +12,26 @@
 // The closing line every console program writes before it waits for Enter.
 inline const std::string closing = testing_support::cp866("Программадан шыгу ушiн Enter бас\r\n");
 
-// Runs the program on the piped input and checks the exact bytes and exit code.
-void expect_run(const char* program, const std::string& input, const std::string& output, int exit_code);
+// A run on piped input: the exact bytes the program writes, and its exit code.
+struct RunCase {
+    const char* program;
+    std::string input;
+    std::string output;
+    int exit_code = 0;
+};
+
+void PrintTo(const RunCase& run, std::ostream* out);
+
+// Runs the program on the case's input and checks its bytes and exit code.
+void expect_run(const RunCase& run);
+
+// A table of runs as the test Suite.Behaviour: PROGRAM_RUNS(Suite, Behaviour);
+// then INSTANTIATE_TEST_SUITE_P(Name, Suite, testing::Values(RunCase{...}, ...)).
+class ProgramRuns : public testing::TestWithParam<RunCase> {};
+#define PROGRAM_RUNS(Suite, Behaviour)                   \
+    class Suite : public ProgramRuns {};                 \
+    TEST_P(Suite, Behaviour) { expect_run(GetParam()); } \
+    static_assert(true)
 
 // The source line that an error location XXXXXXXX (eight hex digits) points
 // at, found as a user would: addr2line on the program file. Through the

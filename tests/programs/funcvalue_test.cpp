@@ -12,49 +12,44 @@ using testing_support::cp866;
 
 const std::string prompt = cp866("значение x=");
 
-struct ValueCase {
-    const char* x;
-    const char* result_line;
-};
-
-class FunctionValue : public testing::TestWithParam<ValueCase> {};
-
-TEST_P(FunctionValue, PrintsYWithFourDecimalsOrNoValue) {
-    expect_run("funcvalue", std::string(GetParam().x) + "\r\n\r\n",
-               prompt + cp866(GetParam().result_line) + "\r\n" + closing, 0);
+// x typed on its line, and Enter at the closing line.
+RunCase value_at(const char* x, const char* result_line) {
+    return {"funcvalue", std::string(x) + "\r\n\r\n", prompt + cp866(result_line) + "\r\n" + closing};
 }
+
+PROGRAM_RUNS(FunctionValue, PrintsYWithFourDecimalsOrNoValue);
 
 INSTANTIATE_TEST_SUITE_P(
     Values, FunctionValue,
-    testing::Values(ValueCase{"0", "y=  1.1667"},
-                    ValueCase{"1", "y=  4.0000"},
-                    ValueCase{"4", "y=  5.5000"},
-                    ValueCase{"6", "y=  1.0833"},
-                    ValueCase{"-1", "y=  0.5000"},
-                    ValueCase{"10", "y=  0.3036"},
-                    ValueCase{"100", "y=  0.0113"},
+    testing::Values(value_at("0", "y=  1.1667"),
+                    value_at("1", "y=  4.0000"),
+                    value_at("4", "y=  5.5000"),
+                    value_at("6", "y=  1.0833"),
+                    value_at("-1", "y=  0.5000"),
+                    value_at("10", "y=  0.3036"),
+                    value_at("100", "y=  0.0113"),
                     // The numerator is zero.
-                    ValueCase{"-7", "y=  0.0000"},
+                    value_at("-7", "y=  0.0000"),
                     // Exactly 8 characters: no blank in front.
-                    ValueCase{"2.5", "y=-38.0000"},
-                    ValueCase{"1.5", "y= 11.3333"},
-                    ValueCase{"3.5", "y= 14.0000"},
+                    value_at("2.5", "y=-38.0000"),
+                    value_at("1.5", "y= 11.3333"),
+                    value_at("3.5", "y= 14.0000"),
                     // Close to a root the denominator cancels, and its digits
                     // show the order (x*x - 5*x) + 6: other orders print
                     // 89990.0025 or 89989.9993.
-                    ValueCase{"1.9999", "y=89990.0058"},
-                    ValueCase{"2.0000001", "y=-89999315.7010"},
-                    ValueCase{"+4E0 rest", "y=  5.5000"},
+                    value_at("1.9999", "y=89990.0058"),
+                    value_at("2.0000001", "y=-89999315.7010"),
+                    value_at("+4E0 rest", "y=  5.5000"),
                     // End of input: x is 0.
-                    ValueCase{"", "y=  1.1667"}));
+                    value_at("", "y=  1.1667")));
 
 // Where the computed denominator is exactly zero, y is not computed.
 INSTANTIATE_TEST_SUITE_P(
     NoValue, FunctionValue,
-    testing::Values(ValueCase{"2", "значений нет"},
-                    ValueCase{"3", "значений нет"},
-                    ValueCase{"2.0", "значений нет"},
-                    ValueCase{"30E-1", "значений нет"}));
+    testing::Values(value_at("2", "значений нет"),
+                    value_at("3", "значений нет"),
+                    value_at("2.0", "значений нет"),
+                    value_at("30E-1", "значений нет")));
 
 // Nothing after the prompt but the error line.
 INSTANTIATE_TEST_SUITE_P(

@@ -2,7 +2,9 @@
 // for the numbers, three labels and fields for the mean.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "tests/programs/expect.h"
 
@@ -22,11 +24,11 @@ std::string asking(const std::string& program) {
     return program == "mean3c" ? heading : all_prompts;
 }
 
-void expect_mean(const std::string& program, const std::string& input, const char* result_line) {
-    SCOPED_TRACE(program);
-    expect_run(program.c_str(), input, asking(program) + cp866(result_line) + "\r\n" + closing, 0);
+RunCase mean(const char* program, const std::string& input, const char* result_line) {
+    return {program, input, asking(program) + cp866(result_line) + "\r\n" + closing};
 }
 
+// One row, three programs on the same numbers.
 struct MeanCase {
     const char* a;
     const char* b;
@@ -36,21 +38,24 @@ struct MeanCase {
     const char* mean3c_line;
 };
 
-class MeanOfThree : public testing::TestWithParam<MeanCase> {};
-
 // mean3a and mean3b get each number on a line of its own, mean3c all on one.
-TEST_P(MeanOfThree, PrintsTheMeanOfTheWrappedSum) {
-    const MeanCase& m = GetParam();
-    const std::string a = m.a, b = m.b, c = m.c;
-    const std::string one_per_line = a + "\r\n" + b + "\r\n" + c + "\r\n\r\n";
-    expect_mean("mean3a", one_per_line, m.mean3a_line);
-    expect_mean("mean3b", one_per_line, m.mean3b_line);
-    expect_mean("mean3c", a + " " + b + " " + c + "\r\n\r\n", m.mean3c_line);
+std::vector<RunCase> side_by_side(std::initializer_list<MeanCase> rows) {
+    std::vector<RunCase> runs;
+    for (const MeanCase& m : rows) {
+        const std::string a = m.a, b = m.b, c = m.c;
+        const std::string one_per_line = a + "\r\n" + b + "\r\n" + c + "\r\n\r\n";
+        runs.push_back(mean("mean3a", one_per_line, m.mean3a_line));
+        runs.push_back(mean("mean3b", one_per_line, m.mean3b_line));
+        runs.push_back(mean("mean3c", a + " " + b + " " + c + "\r\n\r\n", m.mean3c_line));
+    }
+    return runs;
 }
+
+PROGRAM_RUNS(MeanOfThree, PrintsTheMeanOfTheWrappedSum);
 
 INSTANTIATE_TEST_SUITE_P(
     Means, MeanOfThree,
-    testing::Values(
+    testing::ValuesIn(side_by_side({
         MeanCase{"1", "2", "4", "cp. ариф. =  2.33", "S=   2.3333", " s=  2.3333"},
         MeanCase{"1", "2", "3", "cp. ариф. =  2.00", "S=   2.0000", " s=  2.0000"},
         MeanCase{"0", "0", "0", "cp. ариф. =  0.00", "S=   0.0000", " s=  0.0000"},
@@ -64,37 +69,27 @@ INSTANTIATE_TEST_SUITE_P(
         MeanCase{"32767", "1", "0", "cp. ариф. = -10922.67", "S= -10922.6667",
                  " s=-10922.6667"},
         // Each number is read as its low 16 bits: 40000 is -25536.
-        MeanCase{"40000", "0", "0", "cp. ариф. = -8512.00", "S= -8512.0000", " s=-8512.0000"}));
+        MeanCase{"40000", "0", "0", "cp. ариф. = -8512.00", "S= -8512.0000", " s=-8512.0000"}})));
 
-struct ReadingCase {
-    const char* program;
-    const char* input;
-    const char* result_line;
-};
-
-class MeanReading : public testing::TestWithParam<ReadingCase> {};
-
-TEST_P(MeanReading, TakesTheNumbersAsTheProgramAsksForThem) {
-    expect_mean(GetParam().program, GetParam().input, GetParam().result_line);
-}
+PROGRAM_RUNS(MeanReading, TakesTheNumbersAsTheProgramAsksForThem);
 
 INSTANTIATE_TEST_SUITE_P(
     LinesAndItems, MeanReading,
     testing::Values(
         // A prompt takes the first number of its line and discards the rest.
-        ReadingCase{"mean3a", "1 2 4\r\n2\r\n4\r\n\r\n", "cp. ариф. =  2.33"},
-        ReadingCase{"mean3b", "1 9 9\r\n2 9\r\n4 9\r\n\r\n", "S=   2.3333"},
+        mean("mean3a", "1 2 4\r\n2\r\n4\r\n\r\n", "cp. ариф. =  2.33"),
+        mean("mean3b", "1 9 9\r\n2 9\r\n4 9\r\n\r\n", "S=   2.3333"),
         // So "1 2 4" at the first prompt leaves nothing for the other two.
-        ReadingCase{"mean3a", "1 2 4\r\n", "cp. ариф. =  0.33"},
+        mean("mean3a", "1 2 4\r\n", "cp. ариф. =  0.33"),
         // Blank lines and blanks before a number are passed over.
-        ReadingCase{"mean3b", "\r\n  1\r\n\r\n2\r\n 4 \r\n\r\n", "S=   2.3333"},
-        ReadingCase{"mean3b", "1\n2\n4\n\n", "S=   2.3333"},
+        mean("mean3b", "\r\n  1\r\n\r\n2\r\n 4 \r\n\r\n", "S=   2.3333"),
+        mean("mean3b", "1\n2\n4\n\n", "S=   2.3333"),
         // One statement: the numbers may stand on several lines.
-        ReadingCase{"mean3c", "1\r\n2\r\n4\r\n\r\n", " s=  2.3333"},
-        ReadingCase{"mean3c", "1 2\r\n4 9 9\r\n\r\n", " s=  2.3333"},
+        mean("mean3c", "1\r\n2\r\n4\r\n\r\n", " s=  2.3333"),
+        mean("mean3c", "1 2\r\n4 9 9\r\n\r\n", " s=  2.3333"),
         // End of input: the missing numbers are 0.
-        ReadingCase{"mean3c", "7", " s=  2.3333"},
-        ReadingCase{"mean3b", "", "S=   0.0000"}));
+        mean("mean3c", "7", " s=  2.3333"),
+        mean("mean3b", "", "S=   0.0000")));
 
 // A bad number stops right after its read: no later prompt, no result.
 INSTANTIATE_TEST_SUITE_P(

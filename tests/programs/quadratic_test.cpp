@@ -19,35 +19,30 @@ const std::string start = cp866("*Решение квадратного урав
 std::string two_roots(const char* line) { return start + cp866("Корни уравнения\r\n") + line + "\r\n" + closing; }
 std::string one_root(const char* line) { return start + cp866("Корень уравнений\r\n") + line + "\r\n" + closing; }
 
-struct QuadraticCase {
-    const char* input;
-    std::string output;
-};
+RunCase quadratic(const char* input, const std::string& output) { return {"quadratic", input, output}; }
 
-class Quadratic : public testing::TestWithParam<QuadraticCase> {};
-
-TEST_P(Quadratic, PrintsTheRootsOfItsBranch) { expect_run("quadratic", GetParam().input, GetParam().output, 0); }
+PROGRAM_RUNS(Quadratic, PrintsTheRootsOfItsBranch);
 
 INSTANTIATE_TEST_SUITE_P(
     Examples, Quadratic,
     testing::Values(
-        QuadraticCase{"1 -3 2\r\n\r\n", two_roots("x1= 2.0000000000E+00  x2= 1.0000000000E+00")},
-        QuadraticCase{"1 -5 6\r\n\r\n", two_roots("x1= 3.0000000000E+00  x2= 2.0000000000E+00")},
-        QuadraticCase{"2 0 -8\r\n\r\n", two_roots("x1= 2.0000000000E+00  x2=-2.0000000000E+00")},
-        QuadraticCase{"-1 0 4\r\n\r\n", two_roots("x1=-2.0000000000E+00  x2= 2.0000000000E+00")},
-        QuadraticCase{"1 0 -2\r\n\r\n", two_roots("x1= 1.4142135624E+00  x2=-1.4142135624E+00")},
-        QuadraticCase{"1 1 -1\r\n\r\n", two_roots("x1= 6.1803398875E-01  x2=-1.6180339888E+00")},
-        QuadraticCase{"1 2 1\r\n\r\n", one_root("x=-1.0000000000E+00")},
-        QuadraticCase{"4 4 1\r\n\r\n", one_root("x=-5.0000000000E-01")},
-        QuadraticCase{"1 0 0\r\n\r\n", one_root("x= 0.0000000000E+00")},
-        QuadraticCase{"1 0 1\r\n\r\n", start + cp866("Корней нет\r\n") + closing},
+        quadratic("1 -3 2\r\n\r\n", two_roots("x1= 2.0000000000E+00  x2= 1.0000000000E+00")),
+        quadratic("1 -5 6\r\n\r\n", two_roots("x1= 3.0000000000E+00  x2= 2.0000000000E+00")),
+        quadratic("2 0 -8\r\n\r\n", two_roots("x1= 2.0000000000E+00  x2=-2.0000000000E+00")),
+        quadratic("-1 0 4\r\n\r\n", two_roots("x1=-2.0000000000E+00  x2= 2.0000000000E+00")),
+        quadratic("1 0 -2\r\n\r\n", two_roots("x1= 1.4142135624E+00  x2=-1.4142135624E+00")),
+        quadratic("1 1 -1\r\n\r\n", two_roots("x1= 6.1803398875E-01  x2=-1.6180339888E+00")),
+        quadratic("1 2 1\r\n\r\n", one_root("x=-1.0000000000E+00")),
+        quadratic("4 4 1\r\n\r\n", one_root("x=-5.0000000000E-01")),
+        quadratic("1 0 0\r\n\r\n", one_root("x= 0.0000000000E+00")),
+        quadratic("1 0 1\r\n\r\n", start + cp866("Корней нет\r\n") + closing),
         // b*b - 4*a*c underflows to zero: one root.
-        QuadraticCase{"1E-20 8E-20 1E-19\r\n\r\n", one_root("x=-4.0000000000E+00")},
+        quadratic("1E-20 8E-20 1E-19\r\n\r\n", one_root("x=-4.0000000000E+00")),
         // The values on lines of their own, the rest of the third line dropped.
-        QuadraticCase{"1\r\n-3\r\n2 junk 7\r\n\r\n", two_roots("x1= 2.0000000000E+00  x2= 1.0000000000E+00")},
-        QuadraticCase{"\r\n  1.0  -3.0E0   +2.  \n\n", two_roots("x1= 2.0000000000E+00  x2= 1.0000000000E+00")},
+        quadratic("1\r\n-3\r\n2 junk 7\r\n\r\n", two_roots("x1= 2.0000000000E+00  x2= 1.0000000000E+00")),
+        quadratic("\r\n  1.0  -3.0E0   +2.  \n\n", two_roots("x1= 2.0000000000E+00  x2= 1.0000000000E+00")),
         // The input ends right behind the third value.
-        QuadraticCase{"1 -3 2", two_roots("x1= 2.0000000000E+00  x2= 1.0000000000E+00")}));
+        quadratic("1 -3 2", two_roots("x1= 2.0000000000E+00  x2= 1.0000000000E+00"))));
 
 // The program's statement at an error location, without its indentation.
 std::string statement_of(const std::string& address) {

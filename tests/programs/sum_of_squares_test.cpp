@@ -2,7 +2,9 @@
 // side by side: the same sums for n >= 1, apart below.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "tests/programs/expect.h"
 
@@ -13,29 +15,27 @@ using testing_support::cp866;
 const std::string prompt_a = "n ";
 const std::string prompt_b = "n=";
 
+// One row, both twins on the same input.
 struct SumCase {
     const char* input;
     const char* sumsqa_line;
     const char* sumsqb_line;
 };
 
-class SumOfSquares : public testing::TestWithParam<SumCase> {};
-
-TEST_P(SumOfSquares, PrintsTheSumModulo65536) {
-    const SumCase& c = GetParam();
-    {
-        SCOPED_TRACE("sumsqa");
-        expect_run("sumsqa", c.input, prompt_a + c.sumsqa_line + "\r\n" + closing, 0);
+std::vector<RunCase> twins(std::initializer_list<SumCase> rows) {
+    std::vector<RunCase> runs;
+    for (const SumCase& c : rows) {
+        runs.push_back({"sumsqa", c.input, prompt_a + c.sumsqa_line + "\r\n" + closing});
+        runs.push_back({"sumsqb", c.input, prompt_b + c.sumsqb_line + "\r\n" + closing});
     }
-    {
-        SCOPED_TRACE("sumsqb");
-        expect_run("sumsqb", c.input, prompt_b + c.sumsqb_line + "\r\n" + closing, 0);
-    }
+    return runs;
 }
+
+PROGRAM_RUNS(SumOfSquares, PrintsTheSumModulo65536);
 
 INSTANTIATE_TEST_SUITE_P(
     Sums, SumOfSquares,
-    testing::Values(SumCase{"3\r\n\r\n", "s=14", "s=14"},
+    testing::ValuesIn(twins({SumCase{"3\r\n\r\n", "s=14", "s=14"},
                     SumCase{"10\r\n\r\n", "s=385", "s=385"},
                     SumCase{"45\r\n\r\n", "s=31395", "s=31395"},
                     SumCase{"1\r\n\r\n", "s=1", "s=1"},
@@ -52,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
                     SumCase{"-32768\r\n\r\n", "s=0", "s=1"},
                     SumCase{"65535\r\n\r\n", "s=0", "s=1"},
                     SumCase{"\r\n 3 4 5\n\n", "s=14", "s=14"},
-                    SumCase{"", "s=0", "s=1"}));
+                    SumCase{"", "s=0", "s=1"}})));
 
 // A bad number stops before the sum, at the reading statement.
 INSTANTIATE_TEST_SUITE_P(

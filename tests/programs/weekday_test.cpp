@@ -6,6 +6,8 @@
 #include <iterator>
 #include <string>
 
+#include <unistd.h>
+
 #include "tests/programs/expect.h"
 
 namespace {
@@ -22,74 +24,65 @@ std::string output_naming(const char* text) {
     return "\r\n" + cp866("Введите номер дня недели (1..7)") + "\r\n ->" + cp866(text) + "\r\n";
 }
 
-struct NumberCase {
-    const char* input;
-    const char* text;
-};
-
-void PrintTo(const NumberCase& number_case, std::ostream* out) {
-    *out << testing::PrintToString(std::string(number_case.input));
+RunCase naming(const char* input, const char* text) {
+    return {"weekday", input, output_naming(text), end_of_input_key};
 }
 
-class WeekdayNumber : public testing::TestWithParam<NumberCase> {};
-
-TEST_P(WeekdayNumber, NamesTheDayAndEndsOnTheEndOfInput) {
-    expect_run("weekday", GetParam().input, output_naming(GetParam().text), end_of_input_key);
-}
+PROGRAM_RUNS(WeekdayNumber, NamesTheDayAndEndsOnTheEndOfInput);
 
 INSTANTIATE_TEST_SUITE_P(
     Decimal, WeekdayNumber,
-    testing::Values(NumberCase{"3\n", "Среда"}, NumberCase{"3\r\n", "Среда"},
-                    NumberCase{"1", "Понедельник"}, NumberCase{"2\n", "Вторник"},
-                    NumberCase{"4\n", "Четверг"}, NumberCase{"6\n", "Суббота"},
-                    NumberCase{"  7abc\n", "Воскресенье"}, NumberCase{"0\n", range_message},
-                    NumberCase{"8\n", range_message}, NumberCase{"32767\n", range_message}));
+    testing::Values(naming("3\n", "Среда"), naming("3\r\n", "Среда"),
+                    naming("1", "Понедельник"), naming("2\n", "Вторник"),
+                    naming("4\n", "Четверг"), naming("6\n", "Суббота"),
+                    naming("  7abc\n", "Воскресенье"), naming("0\n", range_message),
+                    naming("8\n", range_message), naming("32767\n", range_message)));
 
 INSTANTIATE_TEST_SUITE_P(
     Signs, WeekdayNumber,
-    testing::Values(NumberCase{"+5\n", "Пятница"}, NumberCase{"-1\n", range_message},
-                    NumberCase{"-65535\n", "Понедельник"},
+    testing::Values(naming("+5\n", "Пятница"), naming("-1\n", range_message),
+                    naming("-65535\n", "Понедельник"),
                     // No digit right after the sign: nothing is stored.
-                    NumberCase{"- 5\n", range_message}, NumberCase{"+-5\n", range_message},
-                    NumberCase{"+\n5\n", range_message}));
+                    naming("- 5\n", range_message), naming("+-5\n", range_message),
+                    naming("+\n5\n", range_message)));
 
 INSTANTIATE_TEST_SUITE_P(
     OctalAndHexadecimal, WeekdayNumber,
-    testing::Values(NumberCase{"0x7\n", "Воскресенье"}, NumberCase{"0X7\n", "Воскресенье"},
-                    NumberCase{"07\n", "Воскресенье"}, NumberCase{"010\n", range_message},
-                    NumberCase{"08\n", range_message}, NumberCase{"0x\n", range_message},
-                    NumberCase{"0xg3\n", range_message}, NumberCase{"0x10001\n", "Понедельник"},
-                    NumberCase{"0XfFfF0003\n", "Среда"}, NumberCase{"-0x3\n", range_message},
-                    NumberCase{"0200003\n", "Среда"}));
+    testing::Values(naming("0x7\n", "Воскресенье"), naming("0X7\n", "Воскресенье"),
+                    naming("07\n", "Воскресенье"), naming("010\n", range_message),
+                    naming("08\n", range_message), naming("0x\n", range_message),
+                    naming("0xg3\n", range_message), naming("0x10001\n", "Понедельник"),
+                    naming("0XfFfF0003\n", "Среда"), naming("-0x3\n", range_message),
+                    naming("0200003\n", "Среда")));
 
 INSTANTIATE_TEST_SUITE_P(
     SixteenAndThirtyTwoBits, WeekdayNumber,
-    testing::Values(NumberCase{"65537\n", "Понедельник"}, NumberCase{"65543\n", "Воскресенье"},
+    testing::Values(naming("65537\n", "Понедельник"), naming("65543\n", "Воскресенье"),
                     // Within 32 bits the low 16 bits count, however large.
-                    NumberCase{"4294901761\n", "Понедельник"},
-                    NumberCase{"-4294967289\n", "Воскресенье"},
+                    naming("4294901761\n", "Понедельник"),
+                    naming("-4294967289\n", "Воскресенье"),
                     // Beyond 32 bits the value stops at 2147483647 or -2147483648.
-                    NumberCase{"99999999999\n", range_message},
-                    NumberCase{"4294967297\n", range_message},
-                    NumberCase{"0x100000001\n", range_message},
-                    NumberCase{"040000000001\n", range_message},
-                    NumberCase{"-4294967297\n", range_message}));
+                    naming("99999999999\n", range_message),
+                    naming("4294967297\n", range_message),
+                    naming("0x100000001\n", range_message),
+                    naming("040000000001\n", range_message),
+                    naming("-4294967297\n", range_message)));
 
 INSTANTIATE_TEST_SUITE_P(
     WhiteSpaceAndLineEnds, WeekdayNumber,
-    testing::Values(NumberCase{"\n\n\n3\n", "Среда"}, NumberCase{"\r\n\r\n3\r\n", "Среда"},
-                    NumberCase{"\t\v\f 3\n", "Среда"},
+    testing::Values(naming("\n\n\n3\n", "Среда"), naming("\r\n\r\n3\r\n", "Среда"),
+                    naming("\t\v\f 3\n", "Среда"),
                     // Bytes of 128 and above are never white space.
-                    NumberCase{"\xff" "3\n", range_message},
+                    naming("\xff" "3\n", range_message),
                     // A CR is dropped, not taken as white space: the digits join.
-                    NumberCase{"1\r2\n", range_message}, NumberCase{"", range_message},
-                    NumberCase{"\n\n", range_message}, NumberCase{"abc\n", range_message}));
+                    naming("1\r2\n", range_message), naming("", range_message),
+                    naming("\n\n", range_message), naming("abc\n", range_message)));
 
 INSTANTIATE_TEST_SUITE_P(
     CtrlZ, WeekdayNumber,
-    testing::Values(NumberCase{"3\x1a", "Среда"}, NumberCase{"4\x1a" "1\n", "Четверг"},
-                    NumberCase{"\x1a" "3\n", range_message},
-                    NumberCase{"\n\x1a\n5\n", range_message}));
+    testing::Values(naming("3\x1a", "Среда"), naming("4\x1a" "1\n", "Четверг"),
+                    naming("\x1a" "3\n", range_message),
+                    naming("\n\x1a\n5\n", range_message)));
 
 // Standard input from a file: every read takes exactly the 512 bytes of a block.
 struct BlockCase {
@@ -130,7 +123,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<BlockCase>& info) { return std::string(info.param.name); });
 
 TEST(WeekdayRedirected, FileHoldsTheLinesAndNotTheTypedNumber) {
-    const std::string path = testing::TempDir() + "weekday_output";
+    // Its own name: copies of this suite may run at once.
+    const std::string path = testing::TempDir() + "weekday_output_" + std::to_string(getpid());
     ProcessOptions options;
     options.input = "0x7\n";
     options.output_path = path;

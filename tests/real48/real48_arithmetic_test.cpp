@@ -8,6 +8,7 @@
 #include <string>
 
 #include "console/real48.h"
+#include "console/real_constant.h"
 #include "console/real_format.h"
 #include "programs/quadratic/square_root.h"
 

@@ -7,9 +7,9 @@
 #include <random>
 #include <string>
 
+#include "console/number_syntax.h"
 #include "console/real48.h"
 #include "console/real_format.h"
-#include "console/real_parse.h"
 #include "console/real_powers.h"
 #include "tests/real48/reference.h"
 

@@ -5,9 +5,9 @@
 #include <cstring>
 #include <string>
 
+#include "console/number_syntax.h"
 #include "console/real48.h"
 #include "console/real_format.h"
-#include "console/real_parse.h"
 
 namespace {
 

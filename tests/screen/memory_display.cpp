@@ -40,11 +40,10 @@ void MemoryDisplay::show(Grid& grid, Position cursor) {
 
 void MemoryDisplay::take(Grid& grid, Position cursor) {
     // Only the cells marked changed: a model that forgets a mark shows it here.
-    for (int row = 1; row <= grid.rows() && row <= rows_; ++row)
-        for (int column = 1; column <= grid.columns() && column <= columns_; ++column)
-            if (grid.changed(column, row))
-                cells_[static_cast<std::size_t>((row - 1) * columns_ + (column - 1))] =
-                    grid.at(column, row);
+    grid.for_each_changed([this](Position at, Cell cell) {
+        if (at.column <= columns_ && at.row <= rows_)
+            cells_[static_cast<std::size_t>((at.row - 1) * columns_ + (at.column - 1))] = cell;
+    });
     grid.mark_shown();
     cursor_ = cursor;
 }

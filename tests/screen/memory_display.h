@@ -57,7 +57,6 @@ public:
     int waits_before_full_show() const { return waits_before_full_show_; }
     // Whether everything has been shown since the last change.
     bool all_shown() const { return all_shown_; }
-    int forgets() const { return forgets_; }
     int bells() const { return bells_; }
     std::size_t keys_left() const { return keys_.size(); }
     int discards() const { return discards_; }
@@ -68,7 +67,6 @@ public:
     std::uint8_t start_attribute() const override { return start_attribute_; }
     void changed(Grid& grid, Position cursor) override;
     void show(Grid& grid, Position cursor) override;
-    void forget_shown() override { ++forgets_; }
     void bell() override { ++bells_; }
     std::optional<Key> read_key() override;
     void discard_keys() override;
@@ -90,7 +88,6 @@ private:
     int full_shows_ = 0;
     bool all_shown_ = true;
     int waits_before_full_show_ = 0;
-    int forgets_ = 0;
     int bells_ = 0;
     int discards_ = 0;
 };

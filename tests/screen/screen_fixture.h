@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "tests/screen/memory_display.h"
+#include "screen/console_binding.h"
 #include "screen/screen.h"
 
 class ScreenTest : public ::testing::Test {

@@ -4,8 +4,9 @@
 //   fault      crashes after taking the terminal
 //   raise N    sends itself signal N after taking the terminal
 //   end HOW    the whole screen on the terminal: writes "drawn" through the
-//              console, then ends: "normal", "error" (a run-time error stop)
-//              or "break" (waits for Enter, where Ctrl-C is Ctrl-Break)
+//              console, waits for Enter (where Ctrl-C is Ctrl-Break), writes
+//              "last", then ends: "normal" (end_program), "error" (a run-time
+//              error stop), "return" (from main) or "exit" (std::exit(0))
 //   fill       fills the terminal's output until it takes no more, then ends
 #include <fcntl.h>
 #include <signal.h>
@@ -39,13 +40,16 @@ void say(const std::string& text) { terminal::write_all(terminal::standard_outpu
     }
 }
 
-[[noreturn]] void draw_and_end(std::string_view how) {
+// Returns for "return".
+void draw_and_end(std::string_view how) {
     using namespace console;
     screen::start_screen();
     write_text("drawn"_cp);
+    skip_line();
+    write_text("last"_cp);
     if (how == "error") stop_with_error(106, 0);
-    if (how == "break") skip_line();
-    end_program();
+    if (how == "exit") std::exit(0);
+    if (how == "normal") end_program();
 }
 
 }  // namespace
@@ -67,7 +71,10 @@ int main(int argc, char** argv) {
         *static_cast<volatile int*>(page) = 1;
     }
     if (mode == "raise" && argc > 2) kill(getpid(), std::atoi(argv[2]));
-    if (mode == "end" && argc > 2) draw_and_end(argv[2]);
+    if (mode == "end" && argc > 2) {
+        draw_and_end(argv[2]);
+        return 0;
+    }
     if (mode == "fill") {
         // Until a write would wait, also after the system has moved what it
         // holds along: the farewell at the end then waits for a reader.

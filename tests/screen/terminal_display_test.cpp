@@ -108,35 +108,37 @@ TEST(TerminalRestored, BreakKeyEndsTheWaitAndIsNoticed) {
 
 struct EndCase {
     const char* how;
-    const char* keys;   // typed once "drawn" shows
-    const char* after;  // what follows "drawn", before the farewell
+    const char* keys;   // typed at the wait
+    const char* after;  // what shows after the wait, before the farewell
     int exit_code;
 };
 
+// Every end shows what was written after the last wait for a key, then
+// gives the terminal back as end_program does: the farewell last, the
+// settings as they were.
 TEST(TerminalEnd, WhatIsWrittenIsShownAtEveryEndAndTheFarewellComesLast) {
+    const std::string fresh = fresh_terminal_settings();
     const EndCase ends[] = {
-        {"normal", "", "", 0},
-        {"error", "", "Runtime error 106 at ", 106},
+        {"normal", "\r", "last", 0},
+        {"return", "\r", "last", 0},
+        {"exit", "\r", "last", 0},
+        {"error", "\r", "Runtime error 106 at ", 106},
         {"break", "\x03", "^C\r\n", 255},
     };
     for (const EndCase& end : ends) {
         SCOPED_TRACE(end.how);
         PtySession session = drive({"end", end.how});
-        // Answered once, as soon as it is asked.
-        ASSERT_TRUE(session.wait_for("\x1b[6n"));
-        if (*end.keys != '\0') {
-            // The wait shows what was written before it.
-            ASSERT_TRUE(session.wait_for("drawn")) << session.seen();
-            session.type(end.keys);
-        }
+        // The wait shows what was written before it.
+        ASSERT_TRUE(session.wait_for("drawn")) << session.seen();
+        const std::size_t wait = session.seen().size();
+        session.type(end.keys);
         EXPECT_EQ(session.wait_exit(), end.exit_code);
         const std::string& seen = session.seen();
-        const std::size_t drawn = seen.find("drawn");
-        ASSERT_NE(drawn, std::string::npos) << seen;
-        const std::size_t after = seen.find(end.after, drawn);
+        const std::size_t after = seen.find(end.after, wait);
         EXPECT_NE(after, std::string::npos) << seen;
         EXPECT_EQ(seen.find(farewell), seen.size() - (sizeof farewell - 1)) << seen;
         EXPECT_LT(after, seen.size() - (sizeof farewell - 1)) << seen;
+        EXPECT_EQ(session.terminal_settings(), fresh);
     }
 }
 

@@ -11,6 +11,7 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <stdexcept>
 #include <string>
@@ -22,7 +23,9 @@ namespace testing_support {
 
 std::string program_path(std::string_view name) {
     if (name.find('/') != std::string_view::npos) return std::string(name);
-    return std::string(PROGRAM_DIR) + "/" + std::string(name);
+    // TESTS_PROGRAM_DIR: the same tests on programs built elsewhere (a package's).
+    const char* other_dir = std::getenv("TESTS_PROGRAM_DIR");
+    return std::string(other_dir != nullptr ? other_dir : PROGRAM_DIR) + "/" + std::string(name);
 }
 
 std::string cp866(std::string_view utf8) {

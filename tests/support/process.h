@@ -33,7 +33,8 @@ struct ProcessOptions {
     bool input_non_blocking_and_late = false;
 };
 
-// The path of build/bin/<name> of this build; a name with a '/' is a path already.
+// The path of build/bin/<name> of this build (of TESTS_PROGRAM_DIR/<name> when
+// that is set); a name with a '/' is a path already.
 std::string program_path(std::string_view name);
 
 ProcessResult run_program(std::string_view name, const ProcessOptions& options);

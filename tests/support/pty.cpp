@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <stdexcept>
 
@@ -47,6 +48,10 @@ namespace {
 PtySession::PtySession(std::string_view program, int rows, int columns,
                        const std::vector<std::string>& arguments, bool as_job)
     : as_job_(as_job) {
+    // A test of the runs without a terminal (a package build's) that needs
+    // one is in the wrong group: told here, not as a hang on a build daemon.
+    if (std::getenv("TESTS_WITHOUT_TERMINAL") != nullptr)
+        throw std::runtime_error("a pseudo-terminal in a test marked as needing no terminal");
     const std::string path = program_path(program);
     winsize size{};
     size.ws_row = static_cast<unsigned short>(rows);

@@ -4,30 +4,24 @@
 //
 // Line mode (the start): typed keys are echoed and edited here, the program
 // reads whole lines; Enter ends a line (as LF), Ctrl-D ends the input, Ctrl-C
-// is the interrupt. Raw mode: every key's bytes go to the program as typed;
+// is the interrupt; the other keys of a Linux terminal's line mode are in
+// line-keys.js. Raw mode: every key's bytes go to the program as typed;
 // Ctrl-C is the interrupt or, when asked, the key with code 3.
-
-const CTRL_C = 0x03;
-const CTRL_D = 0x04;
-const BACKSPACE = 0x08;
-const LF = 0x0a;
-const CR = 0x0d;
-const CTRL_U = 0x15;
-const DEL = 0x7f;
+import { LineKeys } from './line-keys.js';
+import { CTRL_C, CTRL_D, BACKSPACE, LF, CR, CTRL_U, DEL } from './key-codes.js';
 
 // How a wait for input ends: the numbers of terminal/browser/page.h's InputWait.
 export const INPUT_WAIT = Object.freeze({ ready: 0, interrupted: 1, timedOut: 2, killed: 3 });
 
-// A SIGINT that the program does not catch ends it; a shell shows 128 + 2.
-export const DEATH_BY_INTERRUPT = 130;
-
 const encoder = new TextEncoder();
 
 export class TerminalDevice {
-  // `screen` takes UTF-8 bytes to draw (an xterm.js Terminal's write).
-  constructor(programName, screen) {
+  // `screen` takes UTF-8 bytes to draw (an xterm.js Terminal's write);
+  // `onQuit` ends the run, as SIGQUIT does (Ctrl-\ in line mode).
+  constructor(programName, screen, { onQuit = () => {} } = {}) {
     this.programName = programName;
-    this.screen = screen;
+    this.lineKeys = new LineKeys(screen, onQuit);
+    this.screen = (bytes) => this.lineKeys.show(bytes);
     this.raw = false;
     this.ctrlCIsKey = false;
     this.interruptHeld = false;
@@ -54,6 +48,7 @@ export class TerminalDevice {
   }
 
   lineKey(byte) {
+    if (this.lineKeys.take(byte, this)) return;
     switch (byte) {
       case CTRL_C:
         this.echo('^C\r\n');
@@ -74,24 +69,14 @@ export class TerminalDevice {
         return;
       case DEL:
       case BACKSPACE:
-        this.eraseCharacter();
+        this.lineKeys.eraseCharacter(this.line);
         return;
       case CTRL_U:
-        while (this.line.length > 0) this.eraseCharacter();
+        while (this.line.length > 0) this.lineKeys.eraseCharacter(this.line);
         return;
       default:
-        this.line.push(byte);
-        if (byte < 0x20) this.echo('^' + String.fromCharCode(byte + 0x40));
-        else this.screen(new Uint8Array([byte]));
+        this.lineKeys.add(this.line, byte);
     }
-  }
-
-  // One character back: the UTF-8 continuation bytes go with their lead byte.
-  eraseCharacter() {
-    if (this.line.length === 0) return;
-    let byte;
-    do byte = this.line.pop(); while ((byte & 0xc0) === 0x80 && this.line.length > 0);
-    this.echo(byte < 0x20 ? '\b\b  \b\b' : '\b \b');
   }
 
   passLine() {

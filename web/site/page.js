@@ -1,9 +1,19 @@
-// The page: the list of programs, and the chosen one running in a terminal.
+// The course page: without ?program= the list of exercises; with it, the
+// exercise (the catalog's texts and its source) and its program running in
+// a terminal, the statement it waits in or failed at marked in the source.
 import { TerminalDevice } from './device.js';
+import { SourceView } from './source-view.js';
+import { CodeLines } from './code-lines.js';
+import { fitTerminal } from './terminal-fit.js';
 
 // A crashed instance (a trap in the .wasm): what a shell shows for SIGABRT.
 const ABNORMAL_END = 134;
+// Ctrl-\ in line mode: SIGQUIT's end as a shell shows it, 128 + 3.
+const DEATH_BY_QUIT = 131;
 const FONT = '"Course Mono"';
+// The key that takes the focus out of the terminal: one no program reads
+// (Tab and Esc are the programs' keys).
+const LEAVE_KEY = 'F6';
 // The PC's sixteen text colours, in the ANSI order the screen's renderer uses.
 const PC_COLOURS = {
   black: '#000000', red: '#aa0000', green: '#00aa00', yellow: '#aa5500',
@@ -11,32 +21,43 @@ const PC_COLOURS = {
   brightBlack: '#555555', brightRed: '#ff5555', brightGreen: '#55ff55', brightYellow: '#ffff55',
   brightBlue: '#5555ff', brightMagenta: '#ff55ff', brightCyan: '#55ffff', brightWhite: '#ffffff',
 };
+// Backspace at a row's start goes back over a wrapped line's end, as tmux
+// does (xterm.js's reverse wraparound).
+const REVERSE_WRAPAROUND = '\x1b[?45h';
+const ERROR_LINE = /Runtime error \d+ at [0-9A-F]{4}:[0-9A-F]{4}/g;
 
 const terminalElement = document.getElementById('terminal');
 const statusLine = document.getElementById('status');
 const againButton = document.getElementById('again');
+const runBar = document.getElementById('run-bar');
 
 // The program's name given in the address, if any.
 function chosenProgram() {
   return new URLSearchParams(window.location.search).get('program');
 }
 
-async function showList(chosen) {
-  const response = await fetch('programs.json');
-  const programs = await response.json();
-  const list = document.getElementById('programs');
-  for (const { name, description } of programs) {
+function fillList(list, programs, chosen) {
+  for (const { program, summary } of programs) {
     const item = document.createElement('li');
     const link = document.createElement('a');
-    link.href = `?program=${encodeURIComponent(name)}`;
-    link.textContent = name;
+    link.href = `?program=${encodeURIComponent(program)}`;
+    link.textContent = program;
+    if (program === chosen) link.setAttribute('aria-current', 'page');
     const text = document.createElement('span');
-    text.className = 'description';
-    text.textContent = description;
+    text.className = 'summary';
+    text.textContent = summary;
     item.append(link, text);
-    if (name === chosen) item.className = 'current';
     list.append(item);
   }
+}
+
+// The catalog's texts of the exercise.
+function describe(entry) {
+  document.getElementById('summary').textContent = entry.summary;
+  document.getElementById('reads').textContent = entry.reads;
+  const [command, ...shown] = entry.example.split('\n');
+  document.getElementById('example').textContent = [`$ ${command}`, ...shown].join('\n');
+  document.getElementById('exit-codes').textContent = entry.exit_codes;
 }
 
 async function openTerminal(xtermLoad) {
@@ -49,9 +70,21 @@ async function openTerminal(xtermLoad) {
     fontSize: 16,
     cursorBlink: true,
     scrollback: 0,
+    screenReaderMode: true,
     theme: { ...PC_COLOURS, background: '#000000', foreground: '#aaaaaa', cursor: '#aaaaaa' },
   });
   terminal.open(terminalElement);
+  terminal.attachCustomKeyEventHandler((event) => {
+    if (event.key !== LEAVE_KEY) return true;
+    if (event.type === 'keydown') {
+      event.preventDefault();
+      againButton.focus();
+    }
+    return false;
+  });
+  const fit = () => fitTerminal(terminal, terminalElement, runBar);
+  fit();
+  window.addEventListener('resize', fit);
   return terminal;
 }
 
@@ -60,7 +93,7 @@ async function openTerminal(xtermLoad) {
 class Screen {
   constructor() {
     this.terminal = null;
-    this.waiting = [];
+    this.waiting = [REVERSE_WRAPAROUND];
     this.drawnWaiting = [];
   }
 
@@ -92,29 +125,85 @@ class Screen {
   reset() {
     if (!this.terminal) return;
     this.terminal.reset();
+    this.terminal.write(REVERSE_WRAPAROUND);
     this.terminal.focus();
   }
 }
 
-// One run: a fresh instance of the program's module on a fresh device.
-function run(name, program, screen, keys) {
+// The last run-time error line the program wrote, if any.
+class ErrorWatch {
+  constructor() {
+    this.decoder = new TextDecoder();
+    this.tail = '';
+  }
+
+  see(bytes) {
+    this.tail = (this.tail + this.decoder.decode(bytes, { stream: true })).slice(-200);
+  }
+
+  last() {
+    return [...this.tail.matchAll(ERROR_LINE)].pop()?.[0] ?? null;
+  }
+}
+
+// Each wait for input marks the statement that waits; its end takes the
+// mark away, unless the program waits again at once (a screen program
+// between two keys), which would only make it flicker.
+function markWaits(device, lines, source) {
+  const wait = device.waitForInput.bind(device);
+  let waits = 0;
+  device.waitForInput = (timeoutMs) => {
+    // A look without waiting (timeout 0) is no wait.
+    if (timeoutMs === 0) return wait(timeoutMs);
+    const number = ++waits;
+    const caller = lines.caller();
+    if (caller) source.mark(...caller);
+    const result = wait(timeoutMs);
+    result.then(() => requestAnimationFrame(() => {
+      if (waits === number && device.running) source.mark();
+    }));
+    return result;
+  };
+}
+
+// One run: a fresh instance of the program's module on a fresh device. A
+// new run leaves the one before it where it is: its keys and its screen
+// are gone, as a killed program's.
+let currentRun = 0;
+function run(exercise, screen, keys) {
+  const { name, program, lines, source } = exercise;
+  const thisRun = ++currentRun;
+  const current = () => thisRun === currentRun;
   terminalElement.removeAttribute('data-exit-code');
   screen.reset();
-  againButton.hidden = true;
+  source.mark();
   statusLine.textContent = 'Running.';
-  const device = new TerminalDevice(name, (bytes) => screen.write(bytes));
+  const errors = new ErrorWatch();
+  const device = new TerminalDevice(name, (bytes) => {
+    if (!current()) return;
+    errors.see(bytes);
+    screen.write(bytes);
+  }, { onQuit: () => end(DEATH_BY_QUIT, 'The program has ended by Ctrl-\\ (SIGQUIT)') });
+  device.running = true;
+  markWaits(device, lines, { mark: (...at) => current() && source.mark(...at) });
   keys.device = device;
   let ended = false;
-  const end = (code, how) => {
-    if (ended) return;
+  function end(code, how) {
+    if (ended || !current()) return;
     ended = true;
+    device.running = false;
     keys.device = null;
+    source.mark();
     screen.whenDrawn(() => {
+      if (!current()) return;
+      const error = code !== 0 ? errors.last() : null;
+      const at = error && lines.at(parseInt(error.slice(-9).replace(':', ''), 16));
+      if (at) source.mark(...at);
       terminalElement.setAttribute('data-exit-code', String(code));
-      statusLine.textContent = `${how}: exit code ${code}.`;
-      againButton.hidden = false;
+      statusLine.textContent = at ? `${error}: ${source.name(...at)}` : `${how}: exit code ${code}.`;
+      againButton.focus();
     });
-  };
+  }
   const started = program.create({
     device,
     wasmBinary: program.wasm,
@@ -127,7 +216,7 @@ function run(name, program, screen, keys) {
   // ccall follows main across its waits, and gives what it returns to exit.
   started.then(async (instance) => {
     const code = await instance.ccall('main', 'number', ['number', 'number'], [0, 0], { async: true });
-    instance.ccall('exit', null, ['number'], [code]);
+    if (!ended) instance.ccall('exit', null, ['number'], [code]);
   }).catch((reason) => {
     // An exit unwinds the instance's stack with an exception of its own,
     // which carries the code (onExit is not called while main's call is open).
@@ -142,26 +231,37 @@ async function fetchBytes(address) {
   return response.arrayBuffer();
 }
 
-async function start() {
-  const chosen = chosenProgram();
-  // The program's module and its .wasm, xterm.js and the list load side by
-  // side; the program starts first, the terminal opens while it compiles.
-  const known = chosen && /^[a-z0-9_]+$/.test(chosen);
-  const programLoad = known
-    ? Promise.all([import(`./programs/${chosen}.js`), fetchBytes(`./programs/${chosen}.wasm`)])
+async function fetchJson(address) {
+  return JSON.parse(new TextDecoder().decode(await fetchBytes(address)));
+}
+
+async function showExercise(chosen, catalogLoad) {
+  // The program's module and its .wasm, its source, xterm.js and the
+  // catalog load side by side; the program starts first, the terminal
+  // opens while it compiles.
+  const known = /^[a-z0-9_]+$/.test(chosen);
+  const files = known
+    ? Promise.all([import(`./programs/${chosen}.js`), fetchBytes(`./programs/${chosen}.wasm`),
+      fetchJson(`./programs/${chosen}.lines.json`)])
     : Promise.reject(new Error('no such name'));
+  const sourceLoad = known ? fetchJson(`./programs/${chosen}.source.json`) : null;
   const xtermLoad = import('./xterm/xterm.mjs');
-  const listShown = showList(chosen);
-  if (!chosen) return;
-  document.getElementById('session').hidden = false;
-  document.getElementById('title').textContent = chosen;
-  let program;
+  document.getElementById('exercise').hidden = false;
+  const title = document.getElementById('title');
+  title.hidden = false;
+  title.textContent = chosen;
+  let exercise;
   try {
-    const [module, wasm] = await programLoad;
-    program = { create: module.default, wasm };
+    const [module, wasm, table] = await files;
+    exercise = {
+      name: chosen,
+      program: { create: module.default, wasm },
+      lines: new CodeLines(table),
+      source: new SourceView(document.getElementById('source')),
+    };
   } catch {
-    await listShown;
-    statusLine.textContent = `There is no program named “${chosen}”.`;
+    statusLine.textContent = `There is no exercise named “${chosen}”.`;
+    document.getElementById('about').hidden = true;
     terminalElement.hidden = true;
     return;
   }
@@ -169,11 +269,29 @@ async function start() {
   const screen = new Screen();
   // Keys go to the device of the run in progress; after its end, nowhere.
   const keys = { device: null };
-  run(chosen, program, screen, keys);
+  run(exercise, screen, keys);
+  // The texts come while the program starts.
+  sourceLoad.then(({ files: sources }) => exercise.source.show(sources));
+  catalogLoad.then((catalog) => describe(catalog.programs.find((entry) => entry.program === chosen)));
   const terminal = await openTerminal(xtermLoad);
   terminal.onData((text) => keys.device?.type(text));
   screen.attach(terminal);
-  againButton.addEventListener('click', () => run(chosen, program, screen, keys));
+  againButton.addEventListener('click', () => run(exercise, screen, keys));
+}
+
+async function start() {
+  const chosen = chosenProgram();
+  const catalogLoad = fetchJson('catalog.json');
+  const listed = catalogLoad.then(({ programs }) => {
+    fillList(document.getElementById(chosen ? 'menu-list' : 'list'), programs, chosen);
+  });
+  if (chosen) {
+    document.getElementById('menu').hidden = false;
+    await showExercise(chosen, catalogLoad);
+  } else {
+    document.getElementById('list-page').hidden = false;
+  }
+  await listed;
 }
 
 start();

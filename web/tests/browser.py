@@ -46,12 +46,17 @@ def static_server(folder):
         server.wait()
 
 
-def headless_chromium():
+def headless_chromium(window=(1400, 1000), phone=None):
+    """A browser window of `window` outer size, or a phone's screen of
+    `phone` CSS pixels (Chromium's mobile emulation)."""
     options = webdriver.ChromeOptions()
     options.binary_location = "/usr/bin/chromium"
     for argument in ("--headless=new", "--no-sandbox", "--disable-gpu",
-                     "--disable-dev-shm-usage", "--window-size=1400,1000"):
+                     "--disable-dev-shm-usage", "--window-size={},{}".format(*window)):
         options.add_argument(argument)
+    if phone:
+        options.add_experimental_option("mobileEmulation", {"deviceMetrics": {
+            "width": phone[0], "height": phone[1], "pixelRatio": 2.0}})
     options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
     return webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
 
@@ -100,6 +105,18 @@ class Page:
         ActionChains(self.driver).key_down(Keys.CONTROL, textarea).send_keys(letter) \
             .key_up(Keys.CONTROL).perform()
 
+    def marked(self):
+        """(file's path, line number, text) of each source line marked as
+        the running or failing statement."""
+        return self.driver.execute_script("""
+            return Array.from(document.querySelectorAll('[aria-current="location"]'), item => [
+              item.parentElement.getAttribute('aria-label'),
+              Array.from(item.parentElement.children).indexOf(item) + 1,
+              item.textContent.trim()]);""")
+
+    def status(self):
+        return self.driver.find_element(By.ID, "status").text
+
     def exit_code(self):
         """The program's exit code, once it has ended."""
         code = self.wait_until(lambda: self.terminal.get_attribute("data-exit-code"),
@@ -108,6 +125,11 @@ class Page:
 
     def running(self):
         return self.terminal.get_attribute("data-exit-code") is None
+
+    def focused(self):
+        """The focused element's id, else its class, else its tag."""
+        return self.driver.execute_script(
+            "const e = document.activeElement; return e.id || e.className || e.tagName.toLowerCase();")
 
     def run_again(self):
         self.driver.find_element(By.ID, "again").click()

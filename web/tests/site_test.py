@@ -9,6 +9,7 @@ import subprocess
 import sys
 import unittest
 
+from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
@@ -128,6 +129,176 @@ class StreamPrograms(unittest.TestCase):
                 self.assertIn(echo, page.text())
 
 
+class MarkedStatement(unittest.TestCase):
+    """The statement that waits, or that failed, marked in the source view:
+    (file, line, the line's text), and only that one line."""
+
+    def test_the_waiting_statement(self):
+        cases = [("digits", "число", [["programs/digits/main.cpp", 11, "number = read_integer();"]]),
+                 ("codetable", CLOSING_LINE, [["programs/codetable/main.cpp", 49, "closing_prompt();"]])]
+        for program, ready, marked in cases:
+            with self.subTest(program):
+                page = open_program(program, ready)
+                page.wait_until(lambda: page.marked() == marked, f"the mark: {marked}")
+
+    def test_the_failing_statement(self):
+        cases = [("digits", "число", ["12a"], 106, ["programs/digits/main.cpp", 11, "number = read_integer();"]),
+                 ("factratio", "a,b,c", ["0 0 18"], 200,
+                  ["programs/factratio/main.cpp", 19, "ratio = Real48(sum) / divisor;"])]
+        for program, ready, typed, code, marked in cases:
+            with self.subTest(program):
+                page = open_program(program, ready)
+                for line in typed:
+                    page.type(line + Keys.ENTER)
+                self.assertEqual(page.exit_code(), code)
+                self.assertEqual(page.marked(), [marked])
+                # The terminal's error line as ever; the status line adds the line.
+                stop = ERROR_LINE.search(page.text()).group(0)
+                file = marked[0].split("/")[-1]
+                self.assertEqual(page.status(), f"{stop[:-1]}: {file}, line {marked[1]}")
+
+    def test_no_mark_after_a_normal_end(self):
+        page = open_program("digits", "число")
+        page.type("7" + Keys.ENTER)
+        page.wait_for_text(CLOSING_LINE)
+        page.wait_until(lambda: [m[1] for m in page.marked()] == [19], "the closing prompt's mark")
+        page.type(Keys.ENTER)
+        self.assertEqual(page.exit_code(), 0)
+        self.assertEqual(page.marked(), [])
+
+
+class LineModeKeys(unittest.TestCase):
+    """The stream programs' line mode, key for key as a Linux terminal's."""
+
+    def test_editing_keys(self):
+        # afront: its line comes back with each Latin a in front; the echo
+        # stands on row 2, the result on row 3.
+        tab, backspace = Keys.TAB, Keys.BACKSPACE
+        cases = [
+            ("Tab to the next multiple of eight", ["ab" + tab + "c"], "ab      c", "ab\tc"),
+            ("Backspace over a Tab", ["ab" + tab + backspace + "c"], "abc", "abc"),
+            ("Ctrl-W the word before", ["one two  ", "^w", "x"], "one x", "one x"),
+            ("Ctrl-W over signs", ["one two+-", "^w", "^w", "y"], "y", "y"),
+            ("Ctrl-U the line", ["abc", "^u", "d"], "d", "d"),
+            # The program gets the key's byte: its echo of it draws nothing.
+            ("Ctrl-V a control key as it is", ["x", "^v", "^u", "y"], "x^Uy", "xy"),
+            ("Ctrl-Z discards the line", ["abc", "^z", "d"], "abc^Zd", "d"),
+        ]
+        for what, keys, echo, line in cases:
+            with self.subTest(what):
+                page = open_program("afront", "введите строку")
+                for key in keys:
+                    if key.startswith("^"):
+                        page.ctrl(key[1])
+                    else:
+                        page.type(key)
+                page.wait_for_row(2, echo)
+                page.type(Keys.ENTER)
+                page.wait_for_text(CLOSING_LINE)
+                self.assertEqual(page.rows()[1].rstrip(), echo)
+                self.assertTrue(page.running())
+                self.assertEqual(page.rows()[2].rstrip(), line.replace("\t", "      "))
+
+    def test_backspace_across_a_wrapped_row(self):
+        page = open_program("afront", "введите строку")
+        page.type("b" * 81)
+        page.wait_for_row(3, "b")
+        page.type(Keys.BACKSPACE * 2)
+        page.wait_until(lambda: page.rows()[1].rstrip() == "b" * 79, "79 b on the first row")
+        self.assertEqual(page.rows()[2].rstrip(), "")
+        page.type("c" + Keys.ENTER)
+        page.wait_for_text(CLOSING_LINE)
+        self.assertEqual(page.rows()[1].rstrip(), "b" * 79 + "c")
+
+    def test_ctrl_backslash_quits(self):
+        page = open_program("digits", "число")
+        page.type("12")
+        page.ctrl("\\")
+        self.assertEqual(page.exit_code(), 131)
+        self.assertIn("число 12^\\", page.text())
+
+
+class ForEveryStudent(unittest.TestCase):
+    def test_the_prompt_reaches_a_screen_reader(self):
+        open_program("digits", "введите натуральное число")
+        page = Page(driver)
+
+        def spoken():
+            nodes = driver.execute_cdp_cmd("Accessibility.getFullAXTree", {})["nodes"]
+            return " ".join(str(node.get(field, {}).get("value", ""))
+                            for node in nodes for field in ("name", "value"))
+        page.wait_until(lambda: "введите натуральное число" in spoken(), "the prompt in the tree")
+
+    def test_the_focus_leaves_the_terminal_by_its_key_and_at_the_end(self):
+        page = open_program("digits", "число")
+        self.assertEqual(page.focused(), "xterm-helper-textarea")
+        page.type(Keys.F6)
+        self.assertEqual(page.focused(), "again")
+        self.assertTrue(page.running())
+        # Back into the terminal: the program reads on; at its end, Run again.
+        driver.find_element(By.CSS_SELECTOR, ".xterm-helper-textarea").click()
+        page.type("x" + Keys.ENTER)
+        self.assertEqual(page.exit_code(), 106)
+        self.assertEqual(page.focused(), "again")
+        driver.switch_to.active_element.send_keys(Keys.ENTER)
+        page.wait_for_text("введите натуральное число")
+        self.assertEqual(page.focused(), "xterm-helper-textarea")
+
+    def test_every_control_shows_its_focus(self):
+        # Tab from the page's start through every control; out of the
+        # terminal, which takes Tab for the program, by its key.
+        page = open_program("digits", "число")
+        driver.execute_script("document.getElementById('home').focus()")
+        seen = []
+        for _ in range(10):
+            focused = page.focused()
+            if focused == "body" or focused in seen:
+                break
+            seen.append(focused)
+            mark = driver.execute_script("""
+                const e = document.activeElement;
+                const owner = e.classList.contains('xterm-helper-textarea') ? e.closest('#terminal') : e;
+                const style = getComputedStyle(owner);
+                return [style.outlineStyle, parseFloat(style.outlineWidth)];""")
+            self.assertNotEqual(mark[0], "none", focused)
+            self.assertGreaterEqual(mark[1], 2, focused)
+            leave = Keys.F6 if focused == "xterm-helper-textarea" else Keys.TAB
+            ActionChains(driver).send_keys(leave).perform()
+        # The source's boxes scroll by keys too: they come after.
+        self.assertEqual(seen[:4], ["home", "summary", "xterm-helper-textarea", "again"])
+
+    def test_the_page_colours_meet_wcag_aa(self):
+        open_program("digits", "число")
+        failing = driver.execute_script(CONTRAST_CHECK)
+        self.assertEqual(failing, [])
+
+
+# Every text of the page outside the terminal against the background it
+# stands on: WCAG's contrast ratio, at least 4.5.
+CONTRAST_CHECK = """
+const channel = (c) => { c /= 255; return c <= 0.03928 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4; };
+const parse = (colour) => colour.match(/[\\d.]+/g).map(Number);
+const luminance = ([r, g, b]) => 0.2126 * channel(r) + 0.7152 * channel(g) + 0.0722 * channel(b);
+const background = (element) => {
+  for (let e = element; e; e = e.parentElement) {
+    const colour = parse(getComputedStyle(e).backgroundColor);
+    if (colour.length < 4 || colour[3] > 0) return colour;
+  }
+  return [255, 255, 255];
+};
+const failing = [];
+const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
+for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+  const element = node.parentElement;
+  if (!node.textContent.trim() || element.closest('#terminal') || !element.getClientRects().length) continue;
+  const lighter = [luminance(parse(getComputedStyle(element).color)), luminance(background(element))];
+  const ratio = (Math.max(...lighter) + 0.05) / (Math.min(...lighter) + 0.05);
+  if (ratio < 4.5) failing.push([node.textContent.slice(0, 30), ratio.toFixed(2)]);
+}
+return failing;
+"""
+
+
 class Weekday(unittest.TestCase):
     def start(self):
         page = open_program("weekday", "->")
@@ -182,37 +353,54 @@ class ScreenPrograms(unittest.TestCase):
         self.assertEqual(page.rows()[19][:4], " ^C ")
 
 
+def catalog():
+    return json.loads((pathlib.Path(SITE) / "catalog.json").read_text(encoding="utf-8"))["programs"]
+
+
 class ThePage(unittest.TestCase):
-    def test_the_list_names_every_program_with_its_description(self):
+    def test_the_list_names_every_program_with_its_summary(self):
         driver.get(site)
-        programs = json.loads((pathlib.Path(SITE) / "programs.json").read_text(encoding="utf-8"))
+        programs = catalog()
         self.assertEqual(len(programs), 19)
-        items = driver.find_elements(By.CSS_SELECTOR, "#programs li")
+        items = driver.find_elements(By.CSS_SELECTOR, "#list li")
         self.assertEqual([item.text.split("\n") for item in items],
-                         [[p["name"], p["description"]] for p in programs])
+                         [[p["program"], p["summary"]] for p in programs])
 
     def test_choosing_a_program_runs_it_with_the_focus_in_its_terminal(self):
         driver.get(site)
         driver.find_element(By.LINK_TEXT, "digits").click()
         page = Page(driver)
         page.wait_for_text("введите натуральное число")
-        focused = driver.switch_to.active_element
-        self.assertEqual(focused.get_attribute("class"), "xterm-helper-textarea")
+        self.assertEqual(page.focused(), "xterm-helper-textarea")
+
+    def test_an_exercise_shows_the_catalog_and_its_sources(self):
+        # factratio: a source of its own beside main.cpp, and codes of its own.
+        entry = next(p for p in catalog() if p["program"] == "factratio")
+        open_program("factratio", "введите a,b,c")
+        about = driver.find_element(By.ID, "about")
+        for text in (entry["summary"], entry["reads"], entry["exit_codes"]):
+            self.assertIn(" ".join(text.split()), " ".join(about.get_attribute("textContent").split()))
+        example = driver.find_element(By.ID, "example").get_attribute("textContent")
+        self.assertEqual(example, "$ " + entry["example"])
+        shown = driver.execute_script("""return Array.from(document.querySelectorAll('#source ol'),
+            list => [list.getAttribute('aria-label'), Array.from(list.children, item => item.textContent)]);""")
+        self.assertEqual([path for path, _ in shown], entry["sources"])
+        for path, lines in shown:
+            text = (HERE.parent.parent / path).read_text(encoding="utf-8")
+            self.assertEqual(lines, text.rstrip("\n").split("\n"), path)
+        # Highlighted by highlight.js: its classes on the keywords.
+        self.assertTrue(driver.find_elements(By.CSS_SELECTOR, "#source .hljs-keyword"))
 
     def test_the_font_has_every_code_page_866_glyph(self):
         # The terminal floor's table of the PC's glyphs, against the
-        # characters the site's font has (fontconfig's view of it).
+        # characters of the site's font (WOFF2, read with fontTools).
+        from fontTools.ttLib import TTFont
         header = (HERE.parent.parent / "terminal" / "cp866.h").read_text(encoding="utf-8")
         table = re.search(r"cp866_glyph\[256\] = \{(.*?)\};", header, re.S).group(1)
         codes = [int(code, 16) for code in re.findall(r"0x([0-9A-Fa-f]+)", table)]
         self.assertEqual(len(codes), 256)
-        glyphs = set(codes)
-        charset = subprocess.run(
-            ["fc-query", "--format=%{charset}", str(pathlib.Path(SITE) / "fonts" / "DejaVuSansMono.ttf")],
-            capture_output=True, text=True, check=True).stdout.split()
-        ranges = [[int(end, 16) for end in part.split("-")] for part in charset]
-        covered = {code for code in glyphs for r in ranges if r[0] <= code <= r[-1]}
-        self.assertEqual(sorted(glyphs - covered), [])
+        font = TTFont(pathlib.Path(SITE) / "fonts" / "DejaVuSansMono.woff2")
+        self.assertEqual(sorted(set(codes) - set(font.getBestCmap())), [])
 
     def test_every_request_stays_on_the_site(self):
         page = open_program("digits", "число")

@@ -1,21 +1,60 @@
-// The item syntax of read_real and its digit-by-digit value.
-#include "console/real_parse.h"
+#pragma once
+// The two number syntaxes of an input item and their values, on text in
+// memory: the integer's (read_integer's, and a real's exponent) and the
+// real's (read_real's, and the _r constants'), a real digit by digit.
+#include <cstddef>
+#include <cstdint>
 
-#include "console/input_impl.h"
+#include "console/real48.h"
 #include "console/real_powers.h"
 
 namespace console::detail {
-namespace {
 
-bool is_digit(std::uint8_t byte) { return byte >= '0' && byte <= '9'; }
+constexpr int digit_value(std::uint8_t byte) {
+    if (byte >= '0' && byte <= '9') return byte - '0';
+    if (byte >= 'A' && byte <= 'F') return byte - 'A' + 10;
+    if (byte >= 'a' && byte <= 'f') return byte - 'a' + 10;
+    return 99;
+}
+
+constexpr bool is_digit(std::uint8_t byte) { return byte >= '0' && byte <= '9'; }
 
 // Below this, acc * 10 + digit stays under 2^40: every rounded step would
 // be exact, so plain integers give the same value faster.
-constexpr std::uint64_t exact_limit = ((std::uint64_t{1} << 40) - 9) / 10;
+inline constexpr std::uint64_t exact_limit = ((std::uint64_t{1} << 40) - 9) / 10;
 
-}  // namespace
+// Optional sign, then decimal digits or "$" and hexadecimal digits, the
+// whole item. False when it is no such number.
+constexpr bool parse_integer(const std::uint8_t* item, std::size_t length, std::int32_t& value) {
+    std::size_t i = 0;
+    const bool negative = i < length && item[i] == '-';
+    if (i < length && (item[i] == '-' || item[i] == '+')) ++i;
+    const bool hexadecimal = i < length && item[i] == '$';
+    if (hexadecimal) ++i;
+    if (i == length) return false;
 
-Real48 parse_real(const std::uint8_t* item, std::size_t length, bool& valid) {
+    const unsigned radix = hexadecimal ? 16 : 10;
+    // Decimal: the signed value must fit; hexadecimal: 32 significant bits.
+    const std::uint64_t limit = hexadecimal ? 0xFFFFFFFFull : negative ? 0x80000000ull : 0x7FFFFFFFull;
+    std::uint64_t magnitude = 0;
+    for (; i < length; ++i) {
+        const int digit = digit_value(item[i]);
+        if (digit >= static_cast<int>(radix)) return false;
+        magnitude = magnitude * radix + static_cast<unsigned>(digit);
+        if (magnitude > limit) return false;
+    }
+    const auto bits = static_cast<std::uint32_t>(magnitude);
+    value = static_cast<std::int32_t>(negative ? 0u - bits : bits);
+    return true;
+}
+
+// The value of a real item; zero with `valid` false for an item that is no
+// number, whose digits overflow or whose scaled value is too large. The
+// same at compile time for the _r constants (console/real_constant.h). At
+// run time a call of its own: the value comes back in registers, and
+// read_real takes it straight on (Real48Read in bench/real48 holds that:
+// inlined into read_real it is slower).
+[[gnu::noinline]] constexpr Real48 parse_real(const std::uint8_t* item, std::size_t length, bool& valid) {
     valid = false;
     std::size_t i = 0;
     const bool negative = i < length && item[i] == '-';

@@ -1,0 +1,148 @@
+#include "checker/screen_check.h"
+
+#include <random>
+
+#include "checker/compare.h"
+#include "checker/screen_run.h"
+#include "checker/shown_text.h"
+
+namespace checker {
+
+namespace {
+
+// The rows shown around a differing cell.
+constexpr int rows_around = 2;
+
+struct KeyScript {
+    std::string name;
+    std::vector<std::string> keys;
+};
+
+// Each wait of the exercise (an "enter" of its form) given the same line.
+KeyScript at_each_wait(std::string name, const Exercise& exercise, const std::vector<std::string>& line) {
+    KeyScript script{std::move(name), {}};
+    for (const FormItem& item : exercise.form) {
+        if (item.kind != ItemKind::enter) continue;
+        script.keys.insert(script.keys.end(), line.begin(), line.end());
+        script.keys.push_back("\r");
+    }
+    return script;
+}
+
+std::vector<KeyScript> scripts_of(const Exercise& exercise, const Settings& settings) {
+    std::vector<KeyScript> scripts = {
+        at_each_wait("the start, then Enter at each wait", exercise, {}),
+        at_each_wait("a line typed at each wait", exercise, {"1", "2", "a", "b"}),
+        at_each_wait("Backspace and Esc in the typed line", exercise, {"x", "y", "\x7f", "\x1b", "z"}),
+        at_each_wait("Cyrillic typed (UTF-8)", exercise, {"й", "Ж"}),
+    };
+    // Fewer random ones than for a stream: each key waits for the screen.
+    std::mt19937_64 engine(settings.seed);
+    const int count = settings.cases / 40;
+    for (int made = 0; made < count; ++made) {
+        std::vector<std::string> line;
+        for (int key = std::uniform_int_distribution<int>(0, 6)(engine); key > 0; --key)
+            line.push_back(std::string(1, static_cast<char>(std::uniform_int_distribution<int>(' ', '~')(engine))));
+        scripts.push_back(at_each_wait("random keys " + std::to_string(made + 1) + " (seed " +
+                                           std::to_string(settings.seed) + ")",
+                                       exercise, line));
+    }
+    return scripts;
+}
+
+std::string cell_text(const Cell& cell) {
+    return "'" + cell.text + "' " + cell.foreground + " on " + cell.background;
+}
+
+std::string rows_view(const Screen& screen, int row, int column) {
+    std::string view;
+    for (int shown = std::max(0, row - rows_around); shown <= std::min(screen_rows - 1, row + rows_around); ++shown) {
+        char number[8];
+        std::snprintf(number, sizeof number, "%2d │", shown + 1);
+        std::string text = screen.row_text(shown);
+        text.erase(text.find_last_not_of(' ') + 1);
+        view += number + text + "\n";
+        if (shown == row) view += "   │" + std::string(static_cast<std::size_t>(column), ' ') + "^\n";
+    }
+    return view;
+}
+
+bool same_characters(const Screen& left, const Screen& right) {
+    for (int row = 0; row < screen_rows; ++row)
+        if (left.row_text(row) != right.row_text(row)) return false;
+    return true;
+}
+
+std::string keys_before(const std::vector<std::string>& keys, std::size_t count) {
+    std::string typed;
+    for (std::size_t key = 0; key < count; ++key) typed += keys[key];
+    return typed;
+}
+
+// The first screen and cell where the runs differ, as a failure.
+std::optional<Failure> first_difference(const KeyScript& script, const ScreenRun& expected, const ScreenRun& actual) {
+    const std::size_t screens = std::min(expected.screens.size(), actual.screens.size());
+    for (std::size_t index = 0; index < screens; ++index) {
+        const Screen& want = expected.screens[index];
+        const Screen& have = actual.screens[index];
+        for (int row = 0; row < screen_rows; ++row) {
+            for (int column = 0; column < screen_columns; ++column) {
+                const Cell& wanted = want.at(row, column);
+                const Cell& got = have.at(row, column);
+                if (wanted == got) continue;
+                Failure failure;
+                failure.input = shown_input(keys_before(script.keys, index));
+                failure.where = (index == 0 ? std::string("after the start")
+                                            : "after key " + std::to_string(index) + " (" +
+                                                  shown_input(script.keys[index - 1]) + ")") +
+                                ", row " + std::to_string(row + 1) + ", column " + std::to_string(column + 1) +
+                                ": " + cell_text(wanted) + " against " + cell_text(got);
+                failure.expected_view = rows_view(want, row, column);
+                failure.actual_view = rows_view(have, row, column);
+                failure.expected_end = failure.actual_end = "the same";
+                failure.hint = same_characters(want, have)
+                                   ? "a colour: the character agrees, its colours do not (set_background, "
+                                     "the window's colours at clear_window)"
+                                   : "";
+                return failure;
+            }
+        }
+    }
+    if (expected.screens.size() != actual.screens.size() || !(expected.end == actual.end)) {
+        Failure failure;
+        failure.input = shown_input(keys_before(script.keys, script.keys.size()));
+        failure.expected_end = end_text(expected.end) + " after " + std::to_string(expected.screens.size()) + " screens";
+        failure.actual_end = end_text(actual.end) + " after " + std::to_string(actual.screens.size()) + " screens";
+        failure.hint = actual.end.end == Run::End::timed_out
+                           ? "a hang: the program did not wait for a key or end within the time limit"
+                           : "";
+        return failure;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+ProgramReport check_screen(const Exercise& exercise, const Settings& settings, const std::string& course_program,
+                           const std::string& program) {
+    ProgramReport report;
+    report.exercise = exercise.name;
+    report.program = program;
+    report.seed = settings.seed;
+    for (const KeyScript& script : scripts_of(exercise, settings)) {
+        const ScreenRun expected = run_on_screen(course_program, script.keys, settings.time_limit);
+        const ScreenRun actual = run_on_screen(program, script.keys, settings.time_limit);
+        CheckResult check;
+        check.name = script.name;
+        check.cases = 1;
+        if (std::optional<Failure> failure = first_difference(script, expected, actual)) {
+            check.failed = 1;
+            check.difference = failure->where.empty() ? "end" : "screen";
+            check.failure = std::move(failure);
+        }
+        report.checks.push_back(check);
+    }
+    return report;
+}
+
+}  // namespace checker

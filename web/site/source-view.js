@@ -1,0 +1,59 @@
+// The exercise's source files with line numbers (highlighted at build time,
+// web/highlight-sources.mjs), and the one line marked as the running or
+// failing statement: aria-current="location" is what a screen reader says.
+
+export class SourceView {
+  constructor(container) {
+    this.container = container;
+    this.lists = [];
+    this.paths = [];
+    this.marked = null;
+    this.pending = [];  // a mark asked for before the files came
+  }
+
+  // `files`: [{path, lines: [HTML of each line]}], in the catalog's order.
+  show(files) {
+    const container = this.container;
+    this.lists = files.map(({ path, lines }) => {
+      const heading = document.createElement('h3');
+      heading.textContent = path;
+      const list = document.createElement('ol');
+      list.className = 'code';
+      list.setAttribute('aria-label', path);
+      list.innerHTML = lines.map((html) => `<li><code>${html}</code></li>`).join('');
+      container.append(heading, list);
+      return list;
+    });
+    this.paths = files.map(({ path }) => path);
+    this.mark(...this.pending);
+  }
+
+  // Marks line `line` (from 1) of file `file` (an index), or nothing.
+  mark(file, line) {
+    this.pending = [file, line];
+    const item = file === undefined ? null : this.lists[file]?.children[line - 1] ?? null;
+    if (item === this.marked) return;
+    this.marked?.removeAttribute('aria-current');
+    this.marked = item;
+    if (!item) return;
+    item.setAttribute('aria-current', 'location');
+    this.bringIntoView(item);
+  }
+
+  // Only the source's own scrolling box moves: the page itself stays where
+  // it is, with the terminal in view.
+  bringIntoView(item) {
+    const box = item.closest('#about');
+    if (!box || box.scrollHeight <= box.clientHeight) return;
+    const itemBox = item.getBoundingClientRect();
+    const boxBox = box.getBoundingClientRect();
+    if (itemBox.top < boxBox.top || itemBox.bottom > boxBox.bottom) {
+      box.scrollTop += itemBox.top - boxBox.top - box.clientHeight / 3;
+    }
+  }
+
+  // "main.cpp, line 11": how the status line names a line.
+  name(file, line) {
+    return `${(this.paths[file] ?? '').split('/').pop()}, line ${line}`;
+  }
+}

@@ -1,0 +1,75 @@
+"""The exercise page on the screens students have: at each window size and
+on phones, the terminal with its status line and "Run again" in view and
+focused when the page opens, nothing wider than the screen, the exercise's
+text and source there. A screenshot of each size goes to the artefacts.
+Run by web/test on a built site:
+    /usr/bin/python3 web/tests/layout_test.py SITE_FOLDER ARTEFACT_FOLDER"""
+import os
+import sys
+import unittest
+
+from selenium.webdriver.common.by import By
+
+from browser import Page, headless_chromium, static_server
+
+SITE = ARTEFACTS = None  # from the command line
+# Browser windows by their outer size, and phones by their screen's.
+WINDOWS = [(1280, 720), (1366, 768), (1440, 900), (1920, 1080), (1200, 900), (640, 480)]
+PHONES = [(375, 667), (412, 915)]
+WIDE = 1280
+
+BOXES = """
+const box = (id) => { const r = document.getElementById(id).getBoundingClientRect();
+                      return [r.left, r.top, r.right, r.bottom]; };
+return { width: innerWidth, height: innerHeight,
+         scrollWidth: document.documentElement.scrollWidth,
+         terminal: box('terminal'), status: box('status'), again: box('again'),
+         source: box('source'), summary: box('summary'),
+         summaryText: document.getElementById('summary').textContent,
+         sourceLines: document.querySelectorAll('#source li').length };
+"""
+
+
+class EveryScreen(unittest.TestCase):
+    def check(self, size, driver, site, phone=False):
+        page = Page(driver, f"{site}?program=digits")
+        page.wait_for_text("введите натуральное число")
+        page.wait_until(lambda: page.marked(), "the waiting statement's mark")
+        page.wait_until(lambda: driver.find_element(By.ID, "summary").text, "the exercise's summary")
+        seen = driver.execute_script(BOXES)
+        if phone:
+            # The page keeps the device's width: a wider layout shows as a wider viewport.
+            self.assertEqual(seen["width"], size[0])
+        self.assertLessEqual(seen["scrollWidth"], seen["width"], "a sideways scroll")
+        for name in ("terminal", "status", "again"):
+            left, top, right, bottom = seen[name]
+            self.assertTrue(0 <= left and right <= seen["width"] and 0 <= top and bottom <= seen["height"],
+                            f"{name} {seen[name]} outside {seen['width']}x{seen['height']}")
+        self.assertEqual(page.focused(), "xterm-helper-textarea")
+        self.assertTrue(seen["summaryText"])
+        self.assertGreater(seen["sourceLines"], 10)
+        if seen["width"] >= WIDE:
+            # Beside the terminal: the exercise's text begins in view.
+            self.assertLess(seen["summary"][1], seen["height"])
+            self.assertGreaterEqual(seen["summary"][0], seen["terminal"][2])
+        else:
+            # Below it: the terminal comes first.
+            self.assertGreaterEqual(seen["summary"][1], seen["terminal"][3])
+        path = os.path.join(ARTEFACTS, "sizes", "{}x{}{}.png".format(*size, "-phone" if phone else ""))
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        driver.save_screenshot(path)
+
+    def test_every_size(self):
+        with static_server(SITE) as site:
+            for size, phone in [(w, False) for w in WINDOWS] + [(p, True) for p in PHONES]:
+                with self.subTest(size=size, phone=phone):
+                    driver = headless_chromium(phone=size) if phone else headless_chromium(window=size)
+                    try:
+                        self.check(size, driver, site, phone)
+                    finally:
+                        driver.quit()
+
+
+if __name__ == "__main__":
+    SITE, ARTEFACTS = sys.argv[1], sys.argv[2]
+    unittest.main(argv=sys.argv[:1], verbosity=2)
