@@ -145,8 +145,7 @@ TEST(TerminalEnd, WhatIsWrittenIsShownAtEveryEndAndTheFarewellComesLast) {
 struct LateAnswerCase {
     const char* name;
     const char* how;        // the driver's end
-    bool at_the_key_wait;   // answered while it waits for a key; otherwise once the farewell shows
-    const char* keys;       // typed after the answer
+    bool at_the_key_wait;   // answered while it waits for Enter; otherwise once the farewell shows
 };
 
 // A terminal that answers the cursor question only after the start's wait
@@ -154,25 +153,27 @@ struct LateAnswerCase {
 // at its end, and nothing of it reaches the shell after the program.
 TEST(TerminalEnd, ALateAnswerToTheCursorQuestionNeverReachesTheShell) {
     const LateAnswerCase cases[] = {
-        {"at the key wait", "break", true, "\r"},
-        {"at the end", "normal", false, ""},
-        {"at the end after an error", "error", false, ""},
+        {"at the key wait", "normal", true},
+        {"at the end", "normal", false},
+        {"at the end after an error", "error", false},
     };
     for (const LateAnswerCase& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string script =
-            std::string("\"$0\" end ") + c.how +
-            "; stty -icanon min 0 time 1; cat -v; echo \"[left]\"";
+            std::string("\"$0\" end ") + c.how + "; stty -icanon min 0 time 1; cat -v; echo \"[left]\"";
         PtySession session("/bin/sh", 25, 80, {"-c", script, TERMINAL_DISPLAY_DRIVER});
         session.answer_cursor_question_with("");
         ASSERT_TRUE(session.wait_for("drawn")) << session.seen();
-        if (c.at_the_key_wait)
+        if (c.at_the_key_wait) {
             ASSERT_TRUE(testing_support::wait_until_in_system_call(
                 testing_support::child_of(session.pid()), SYS_ppoll, "0x0"));
-        else
+            session.type("\x1b[1;1R");
+            session.type("\r");
+        } else {
+            session.type("\r");
             ASSERT_TRUE(session.wait_for(farewell)) << session.seen();
-        session.type("\x1b[1;1R");
-        session.type(c.keys);
+            session.type("\x1b[1;1R");
+        }
         ASSERT_TRUE(session.wait_for("[left]")) << session.seen();
         const std::string& seen = session.seen();
         EXPECT_EQ(seen.find("1;1R"), std::string::npos) << seen;
