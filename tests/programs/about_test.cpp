@@ -2,24 +2,18 @@
 // program in programs/catalog, run as a process.
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "tests/support/catalog.h"
 #include "tests/support/process.h"
 
 namespace {
 
+using testing_support::catalog_programs;
 using testing_support::ProcessOptions;
 using testing_support::run_program;
-
-std::vector<std::string> catalog_programs() {
-    std::istringstream names(CATALOG_PROGRAMS);
-    std::vector<std::string> programs;
-    for (std::string name; names >> name;) programs.push_back(name);
-    return programs;
-}
 
 // A whole run on piped input; screen programs find no terminal in a
 // session of their own and end at once, as without arguments.

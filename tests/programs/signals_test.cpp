@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/catalog.h"
 #include "tests/support/process.h"
 #include "tests/support/pty.h"
 
@@ -90,9 +91,9 @@ TEST(EndingSignals, EndWeekdayAtItsKeyWithTheTerminalAsFound) {
 TEST(EndingSignals, EndEachScreenProgramWithTheTerminalGivenBack) {
     ASSERT_TRUE(no_core_files);
     const std::string fresh = fresh_terminal_settings();
-    for (const char* program : {"codetable", "charcode", "multable"}) {
+    for (const std::string& program : testing_support::screen_programs()) {
         for (const int signal_number : ending_signals(false)) {
-            SCOPED_TRACE(std::string(program) + ": " + strsignal(signal_number));
+            SCOPED_TRACE(program + ": " + strsignal(signal_number));
             PtySession session(program);
             start_at_key_wait(session);
             kill(session.pid(), signal_number);
@@ -108,7 +109,7 @@ TEST(EndingSignals, EndEachScreenProgramWithTheTerminalGivenBack) {
 
 TEST(StopSignals, HoldEachScreenProgramWithTheTerminalAsFound) {
     const std::string fresh = fresh_terminal_settings();
-    for (const char* program : {"codetable", "charcode", "multable"}) {
+    for (const std::string& program : testing_support::screen_programs()) {
         SCOPED_TRACE(program);
         PtySession session(program);
         start_at_key_wait(session);

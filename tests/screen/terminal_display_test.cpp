@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/catalog.h"
 #include "tests/support/process.h"
 #include "tests/support/pty.h"
 
@@ -238,8 +239,9 @@ TEST(TerminalRestored, AStopDuringTheHandBackOfAnEndWaitsForIt) {
 }
 
 TEST(NoTerminal, EndsAtOnceWithOneLineAndExitCode1) {
-    for (const std::string& program : {std::string(TERMINAL_DISPLAY_DRIVER), std::string("codetable"),
-                                      std::string("charcode"), std::string("multable")}) {
+    std::vector<std::string> programs = testing_support::screen_programs();
+    programs.insert(programs.begin(), TERMINAL_DISPLAY_DRIVER);
+    for (const std::string& program : programs) {
         testing_support::ProcessOptions options;
         options.new_session = true;
         options.arguments = {"-c", "exec " + testing_support::program_path(program) + " 2>&1"};
