@@ -129,9 +129,15 @@ TEST(TerminalEnd, WhatIsWrittenIsShownAtEveryEndAndTheFarewellComesLast) {
     for (const EndCase& end : ends) {
         SCOPED_TRACE(end.how);
         PtySession session = drive({"end", end.how});
+        // Answered by the test, at the key wait: the start's wait for the
+        // answer is over by then whatever the machine's speed, so each run
+        // takes the same way (the late answer from among the keys).
+        session.answer_cursor_question_with("");
         // The wait shows what was written before it.
         ASSERT_TRUE(session.wait_for("drawn")) << session.seen();
+        ASSERT_TRUE(session.wait_until_reading());
         const std::size_t wait = session.seen().size();
+        session.type("\x1b[1;1R");
         session.type(end.keys);
         EXPECT_EQ(session.wait_exit(), end.exit_code);
         const std::string& seen = session.seen();
