@@ -23,11 +23,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Once the program waits for input, what it wrote may still be on its way
-// through the pseudo-terminal: the screen counts as settled when nothing
-// more has come for this long. A program that never waits (a busy loop)
-// settles after the longer quiet.
-constexpr std::chrono::milliseconds quiet_when_waiting{30};
+// A program that never waits for input (a busy loop) counts as settled once
+// nothing more has come for this long.
 constexpr std::chrono::milliseconds quiet_otherwise{500};
 
 struct VTermDeleter {
@@ -47,10 +44,22 @@ std::string colour_name(VTermColor colour, bool foreground) {
     return text;
 }
 
-// Whether the process sits in a system call that waits for input with no
-// time limit (a wait with one, for the cursor's answer say, goes on by
-// itself). /proc gives the call's number and its arguments.
+// The process's state letter (S asleep, R running, ...), 0 when it has gone.
+char state_of(pid_t process) {
+    std::ifstream stat("/proc/" + std::to_string(process) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    // The state follows the name in parentheses.
+    const auto name_end = line.rfind(')');
+    return name_end != std::string::npos && name_end + 2 < line.size() ? line[name_end + 2] : '\0';
+}
+
+// Whether the process sleeps in a system call that waits for input with no
+// time limit (a wait with one, for the rest of an escape sequence say, goes
+// on by itself; one woken but not yet run still shows its call). /proc
+// gives the call's number and its arguments.
 bool waiting_for_input(pid_t process) {
+    if (state_of(process) != 'S') return false;
     std::ifstream file("/proc/" + std::to_string(process) + "/syscall");
     long number = -1;
     std::string argument[6];
@@ -124,6 +133,7 @@ public:
     }
 
     void type(const std::string& keys) {
+        ++typed_;
         std::size_t sent = 0;
         while (sent < keys.size()) {
             const ssize_t put = write(master_, keys.data() + sent, keys.size() - sent);
@@ -133,19 +143,20 @@ public:
         }
     }
 
-    // Reads until the program waits for input (or has ended) and nothing
-    // more comes; false when the time limit passed first.
+    // Reads until the program has ended or waits for input, having taken
+    // the key, and all it wrote before is on the screen; false when the time
+    // limit passed first.
     bool settle() {
         const Clock::time_point deadline = Clock::now() + limit_;
         Clock::time_point last = Clock::now();
         for (;;) {
+            reap();
+            if (reaped_) return drain(), true;
+            if (waiting_still_after_drain()) return true;
             const Clock::time_point now = Clock::now();
-            const bool waiting = reaped_ || (waiting_for_input(child_) && unread_input() == 0 &&
-                                             times_blocked(child_) != blocked_before_key_);
-            if (now - last >= (waiting ? quiet_when_waiting : quiet_otherwise)) return true;
+            if (now - last >= quiet_otherwise) return true;
             if (now > deadline) return false;
             if (read_some(10)) last = Clock::now();
-            reap();
         }
     }
 
@@ -156,8 +167,7 @@ public:
             read_some(10);
             reap();
         }
-        while (read_some(0)) {
-        }
+        drain();
         Run run;
         set_end(run, reaped_, status_);
         return run;
@@ -200,14 +210,40 @@ private:
     bool read_some(int timeout_ms) {
         pollfd watched{master_, POLLIN, 0};
         if (poll(&watched, 1, timeout_ms) <= 0) return false;
+        if (take_output()) return true;
+        if (timeout_ms > 0) usleep(static_cast<useconds_t>(timeout_ms) * 1000);  // closed: no busy loop
+        return false;
+    }
+
+    bool take_output() {
         char chunk[8192];
         const ssize_t got = read(master_, chunk, sizeof chunk);
-        if (got <= 0) {
-            if (timeout_ms > 0) usleep(static_cast<useconds_t>(timeout_ms) * 1000);  // closed: no busy loop
-            return false;
-        }
+        if (got <= 0) return false;
         vterm_input_write(terminal_.get(), chunk, static_cast<size_t>(got));
         return true;
+    }
+
+    // The program's output is handed over by the kernel's worker, later than
+    // its write returns: a read that finds nothing first waits for that
+    // worker, so one that would block has everything written before it.
+    void drain() {
+        const int flags = fcntl(master_, F_GETFL);
+        fcntl(master_, F_SETFL, flags | O_NONBLOCK);
+        while (take_output()) {
+        }
+        fcntl(master_, F_SETFL, flags);
+    }
+
+    // Waiting for input with the key taken, seen before and after the output
+    // is drained with no run between (blocked as often, nothing typed back to
+    // it meanwhile): the screen shows all the program wrote for the key.
+    bool waiting_still_after_drain() {
+        const auto waiting = [this] { return waiting_for_input(child_) && unread_input() == 0; };
+        const long blocked = times_blocked(child_);
+        if (blocked == blocked_before_key_ || !waiting()) return false;
+        const long typed = typed_;
+        drain();
+        return typed_ == typed && waiting() && times_blocked(child_) == blocked;
     }
 
     int unread_input() const {
@@ -225,6 +261,7 @@ private:
     int master_ = -1;
     int slave_ = -1;
     long blocked_before_key_ = -2;
+    long typed_ = 0;  // writes to the program, the terminal's answers among them
     pid_t child_ = -1;
     bool reaped_ = false;
     int status_ = 0;
