@@ -5,6 +5,8 @@ import { TerminalDevice } from './device.js';
 import { SourceView } from './source-view.js';
 import { CodeLines } from './code-lines.js';
 import { fitTerminal } from './terminal-fit.js';
+import { callerOffset } from './code-offset.js';
+import { attachEditor } from './editor/hook.js';
 
 // A crashed instance (a trap in the .wasm): what a shell shows for SIGABRT.
 const ABNORMAL_END = 134;
@@ -206,6 +208,7 @@ function run(exercise, screen, keys) {
   }
   const started = program.create({
     device,
+    callerOffset,
     wasmBinary: program.wasm,
     noInitialRun: true,
     onExit: (code) => end(code, 'The program has ended'),
@@ -276,7 +279,17 @@ async function showExercise(chosen, catalogLoad) {
   const terminal = await openTerminal(xtermLoad);
   terminal.onData((text) => keys.device?.type(text));
   screen.attach(terminal);
-  againButton.addEventListener('click', () => run(exercise, screen, keys));
+  // The course's program, or the student's own once it ran.
+  let shown = exercise;
+  againButton.addEventListener('click', () => run(shown, screen, keys));
+  attachEditor({
+    name: chosen,
+    sourceView: exercise.source.container,
+    runEdited: (edited) => run(shown = edited, screen, keys),
+    stopRun: () => { ++currentRun; keys.device = null; },
+    say: (text) => { screen.reset(); screen.write(text); },
+    status: (text) => { statusLine.textContent = text; },
+  });
 }
 
 async function start() {

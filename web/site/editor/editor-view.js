@@ -1,0 +1,119 @@
+// The exercise's sources as an editor (CodeMirror 6): each file in a tab,
+// C++ highlighting, line numbers; the running or failing statement and the
+// compile errors marked at their lines. Bundled with CodeMirror by web/build.
+import { basicSetup } from 'codemirror';
+import { EditorView, Decoration } from '@codemirror/view';
+import { EditorState, StateEffect, StateField } from '@codemirror/state';
+import { cpp } from '@codemirror/lang-cpp';
+
+// The marks of one file: {line: class} as decorations of whole lines.
+const setMarks = StateEffect.define();
+const marks = StateField.define({
+  create: () => Decoration.none,
+  update(value, transaction) {
+    value = value.map(transaction.changes);
+    for (const effect of transaction.effects) {
+      if (!effect.is(setMarks)) continue;
+      const { doc } = transaction.state;
+      const lines = Object.entries(effect.value).filter(([line]) => line >= 1 && line <= doc.lines)
+        .sort(([a], [b]) => a - b);
+      value = Decoration.set(lines.map(([line, kind]) =>
+        Decoration.line({ class: `cm-${kind}`, attributes: { 'data-mark': kind } }).range(doc.line(Number(line)).from)));
+    }
+    return value;
+  },
+  provide: (field) => EditorView.decorations.from(field),
+});
+
+export class SourceEditor {
+  // files: {path: text}; onChange(files) after each edit.
+  constructor(container, files, onChange) {
+    this.paths = Object.keys(files);
+    this.onChange = onChange;
+    this.states = this.paths.map((path) => this.stateOf(files[path]));
+    this.shownFile = 0;
+    this.running = null;  // [file, line] of the running statement
+    this.errors = [];  // [[file, line], ...]
+    const tabs = document.createElement('div');
+    tabs.className = 'editor-tabs';
+    tabs.setAttribute('role', 'tablist');
+    this.tabs = this.paths.map((path, file) => {
+      const tab = document.createElement('button');
+      tab.type = 'button';
+      tab.setAttribute('role', 'tab');
+      tab.textContent = path.split('/').pop();
+      tab.title = path;
+      tab.addEventListener('click', () => this.showFile(file));
+      tabs.append(tab);
+      return tab;
+    });
+    this.view = new EditorView({ state: this.states[0], parent: container });
+    this.view.contentDOM.setAttribute('aria-label', `${this.paths[0]}, editable`);
+    container.prepend(tabs);
+    this.showFile(0);
+  }
+
+  stateOf(text) {
+    return EditorState.create({
+      doc: text,
+      extensions: [basicSetup, cpp(), marks, EditorView.updateListener.of((update) => {
+        if (update.docChanged) this.onChange(this.texts());
+      })],
+    });
+  }
+
+  showFile(file) {
+    this.states[this.shownFile] = this.view.state;
+    this.shownFile = file;
+    this.view.setState(this.states[file]);
+    this.view.contentDOM.setAttribute('aria-label', `${this.paths[file]}, editable`);
+    this.tabs.forEach((tab, k) => tab.setAttribute('aria-selected', String(k === file)));
+    this.redraw();
+  }
+
+  texts() {
+    this.states[this.shownFile] = this.view.state;
+    return Object.fromEntries(this.paths.map((path, file) => [path, this.states[file].doc.toString()]));
+  }
+
+  replace(files) {
+    this.states = this.paths.map((path) => this.stateOf(files[path] ?? ''));
+    this.view.setState(this.states[this.shownFile]);
+    this.redraw();
+  }
+
+  // The marks of the shown file.
+  redraw() {
+    const lines = {};
+    for (const [file, line] of this.errors) if (file === this.shownFile) lines[line] = 'error-line';
+    if (this.running && this.running[0] === this.shownFile) lines[this.running[1]] = 'running-line';
+    this.view.dispatch({ effects: setMarks.of(lines) });
+  }
+
+  // The running or failing statement (as SourceView's mark), or nothing.
+  mark(file, line) {
+    this.running = file === undefined ? null : [file, line];
+    if (this.running && this.running[0] !== this.shownFile) this.showFile(file);
+    else this.redraw();
+    if (this.running) {
+      const { doc } = this.view.state;
+      if (line >= 1 && line <= doc.lines) {
+        this.view.dispatch({ effects: EditorView.scrollIntoView(doc.line(line).from, { y: 'center' }) });
+      }
+    }
+  }
+
+  markErrors(places) {
+    this.errors = places;
+    if (places.length && places[0][0] !== this.shownFile) this.showFile(places[0][0]);
+    else this.redraw();
+  }
+
+  name(file, line) {
+    return `${(this.paths[file] ?? '').split('/').pop()}, line ${line}`;
+  }
+
+  focus() { this.view.focus(); }
+
+  destroy() { this.view.dom.parentElement?.querySelector('.editor-tabs')?.remove(); this.view.destroy(); }
+}
