@@ -29,7 +29,8 @@ def setUpModule():
 
 def tearDownModule():
     driver.quit()
-    server.__exit__(None, None, None)
+    if server:
+        server.__exit__(None, None, None)
 
 
 class Editor(Page):
@@ -126,21 +127,7 @@ class EditedPrograms(unittest.TestCase):
         page = open_digits()
         self.assertFalse(driver.find_elements(By.CSS_SELECTOR, "#editor .cm-content"))
 
-    def test_5_offline_the_page_still_edits_compiles_and_runs(self):
-        driver.execute_cdp_cmd("Network.enable", {})
-        driver.execute_cdp_cmd("Network.emulateNetworkConditions", {
-            "offline": True, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
-        try:
-            page = open_digits()
-            page.edit_to(DIGITS_ONLY)
-            page.run_edit("введите натуральное число")
-            page.type("-42" + Keys.ENTER)
-            page.wait_for_text("цифр 2")
-        finally:
-            driver.execute_cdp_cmd("Network.emulateNetworkConditions", {
-                "offline": False, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
-
-    def test_6_keyboard_alone_reaches_the_controls_and_leaves_the_editor(self):
+    def test_5_keyboard_alone_reaches_the_controls_and_leaves_the_editor(self):
         page = open_digits()
         page.button("Edit").click()
         page.wait_until(lambda: page.focused() == "cm-content", "the editor's focus")
@@ -154,6 +141,17 @@ class EditedPrograms(unittest.TestCase):
             reached.add(driver.execute_script("return document.activeElement.textContent"))
             active().send_keys(Keys.SHIFT, Keys.TAB)
         self.assertTrue({"Edit", "Run", "Reset"} <= reached, reached)
+
+    def test_6_offline_the_page_still_edits_compiles_and_runs(self):
+        # The network cut: the site's server ends (last, for that reason).
+        global server
+        server.__exit__(None, None, None)
+        server = None
+        page = open_digits()
+        page.edit_to(DIGITS_ONLY)
+        page.run_edit("введите натуральное число")
+        page.type("-42" + Keys.ENTER)
+        page.wait_for_text("цифр 2")
 
 
 if __name__ == "__main__":
