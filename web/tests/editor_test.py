@@ -131,8 +131,12 @@ class EditedPrograms(unittest.TestCase):
         page = open_digits()
         page.button("Edit").click()
         page.wait_until(lambda: page.focused() == "cm-content", "the editor's focus")
-        # Esc then Tab leaves the editor (CodeMirror's convention).
         active = lambda: driver.switch_to.active_element
+        # Tab indents in the editor; Esc then Tab leaves it (CodeMirror's convention).
+        before = page.editor_text()
+        active().send_keys(Keys.TAB)
+        page.wait_until(lambda: page.editor_text() != before, "Tab's indent")
+        self.assertEqual(page.focused(), "cm-content")
         active().send_keys(Keys.ESCAPE)
         active().send_keys(Keys.TAB)
         self.assertNotEqual(page.focused(), "cm-content")
@@ -141,6 +145,7 @@ class EditedPrograms(unittest.TestCase):
             reached.add(driver.execute_script("return document.activeElement.textContent"))
             active().send_keys(Keys.SHIFT, Keys.TAB)
         self.assertTrue({"Edit", "Run", "Reset"} <= reached, reached)
+        page.button("Reset").click()
 
     def test_6_offline_the_page_still_edits_compiles_and_runs(self):
         # The network cut: the site's server ends (last, for that reason).

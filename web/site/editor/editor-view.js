@@ -2,7 +2,8 @@
 // C++ highlighting, line numbers; the running or failing statement and the
 // compile errors marked at their lines. Bundled with CodeMirror by web/build.
 import { basicSetup } from 'codemirror';
-import { EditorView, Decoration } from '@codemirror/view';
+import { EditorView, Decoration, keymap } from '@codemirror/view';
+import { indentWithTab } from '@codemirror/commands';
 import { EditorState, StateEffect, StateField } from '@codemirror/state';
 import { cpp } from '@codemirror/lang-cpp';
 
@@ -56,7 +57,8 @@ export class SourceEditor {
   stateOf(text) {
     return EditorState.create({
       doc: text,
-      extensions: [basicSetup, cpp(), marks, EditorView.updateListener.of((update) => {
+      // Tab indents; Esc then Tab leaves the editor (CodeMirror's way).
+      extensions: [basicSetup, keymap.of([indentWithTab]), cpp(), marks, EditorView.updateListener.of((update) => {
         if (update.docChanged) this.onChange(this.texts());
       })],
     });
