@@ -1,5 +1,6 @@
 """A student's own version of an exercise, edited, compiled and run in the
 page: /usr/bin/python3 web/tests/editor_test.py SITE_FOLDER"""
+import contextlib
 import pathlib
 import sys
 import unittest
@@ -22,15 +23,15 @@ COMPILE_SECONDS = 240
 
 def setUpModule():
     global server, site, driver
-    server = static_server(SITE)
-    site = server.__enter__()
+    # Closed by the offline test too (closing twice does nothing).
+    server = contextlib.ExitStack()
+    site = server.enter_context(static_server(SITE))
     driver = headless_chromium()
 
 
 def tearDownModule():
     driver.quit()
-    if server:
-        server.__exit__(None, None, None)
+    server.close()
 
 
 class Editor(Page):
@@ -149,9 +150,7 @@ class EditedPrograms(unittest.TestCase):
 
     def test_6_offline_the_page_still_edits_compiles_and_runs(self):
         # The network cut: the site's server ends (last, for that reason).
-        global server
-        server.__exit__(None, None, None)
-        server = None
+        server.close()
         page = open_digits()
         page.edit_to(DIGITS_ONLY)
         page.run_edit("введите натуральное число")

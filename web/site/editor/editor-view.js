@@ -97,11 +97,19 @@ export class SourceEditor {
     this.running = file === undefined ? null : [file, line];
     if (this.running && this.running[0] !== this.shownFile) this.showFile(file);
     else this.redraw();
-    if (this.running) {
-      const { doc } = this.view.state;
-      if (line >= 1 && line <= doc.lines) {
-        this.view.dispatch({ effects: EditorView.scrollIntoView(doc.line(line).from, { y: 'center' }) });
-      }
+    if (this.running) this.bringIntoView(line);
+  }
+
+  // Only the editor's own scrolling box moves (as the source view's): the
+  // page stays where it is, with the terminal in view, which xterm.js only
+  // draws while it is.
+  bringIntoView(line) {
+    const { doc } = this.view.state;
+    if (line < 1 || line > doc.lines) return;
+    const scroller = this.view.scrollDOM;
+    const top = this.view.lineBlockAt(doc.line(line).from).top;
+    if (top < scroller.scrollTop || top > scroller.scrollTop + scroller.clientHeight - this.view.defaultLineHeight) {
+      scroller.scrollTop = top - scroller.clientHeight / 3;
     }
   }
 

@@ -107,8 +107,6 @@ export function attachEditor(page) {
     await controlled();
     const { wasm, table, output, diagnostics } = await compile(sources, order);
     showErrors(output, diagnostics, order);
-    // How many compiles have ended: what a test waits for.
-    bar.dataset.compiles = String(Number(bar.dataset.compiles ?? 0) + 1);
     if (!wasm) {
       page.say('The program did not start: it does not compile (the errors are under the editor).\r\n');
       page.status('The program did not start: it does not compile.');
@@ -121,7 +119,10 @@ export function attachEditor(page) {
   }
 
   edit.addEventListener('click', () => openEditor().then((opened) => opened.focus()));
-  runButton.addEventListener('click', () => runEdit());
+  // How many Runs have started their program, or said why not: what a test waits for.
+  runButton.addEventListener('click', () => runEdit().finally(() => {
+    bar.dataset.compiles = String(Number(bar.dataset.compiles ?? 0) + 1);
+  }));
   reset.addEventListener('click', async () => {
     localStorage.removeItem(store);
     if (editor) editor.replace(await courseFiles);
