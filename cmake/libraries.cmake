@@ -37,11 +37,9 @@ endfunction()
 set(EXERCISE_MANUAL ${PROJECT_BINARY_DIR}/manual/console-course-exercise.7)
 function(add_exercise_manual)
   add_custom_command(OUTPUT ${EXERCISE_MANUAL}
-                     COMMAND ${CMAKE_COMMAND} -DREADME=${PROJECT_SOURCE_DIR}/README.md
-                             -DMANUAL=${EXERCISE_MANUAL} -DVERSION=${PROJECT_VERSION}
-                             -P ${PROJECT_SOURCE_DIR}/cmake/exercise_manual.cmake
-                     DEPENDS ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/cmake/markdown.cmake
-                             ${PROJECT_SOURCE_DIR}/cmake/exercise_manual.cmake)
+                     COMMAND ${CATALOG_GENERATOR} exercise ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_VERSION}
+                             ${CATALOG_CHANGELOG} ${EXERCISE_MANUAL}
+                     DEPENDS ${CATALOG_GENERATOR} ${PROJECT_SOURCE_DIR}/README.md ${CATALOG_CHANGELOG})
   add_custom_target(exercise_manual ALL DEPENDS ${EXERCISE_MANUAL})
 endfunction()
 

@@ -1,0 +1,83 @@
+#include "markdown.h"
+
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <stdexcept>
+
+#include "text.h"
+
+namespace generator {
+
+std::vector<std::string> readme_chapter(const std::string& readme_path, const std::string& heading) {
+    std::ifstream in(readme_path, std::ios::binary);
+    if (!in) throw std::runtime_error(readme_path + ": cannot be read");
+    std::vector<std::string> lines;
+    bool inside = false;
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("## ", 0) == 0) {
+            if (inside) return lines;
+            inside = line == "## " + heading;
+        } else if (inside) {
+            lines.push_back(line);
+        }
+    }
+    if (!inside) throw std::runtime_error(readme_path + " has no chapter '## " + heading + "'");
+    return lines;
+}
+
+namespace {
+
+// One line of running text.
+std::string roff_line(const std::string& markdown) {
+    static const std::regex bold(R"(\*\*([^*]+)\*\*)");
+    static const std::regex code("`([^`]+)`");
+    static const std::regex link(R"(\[([^\]]+)\]\(#[^)]*\))");
+    std::string text = roff_escaped(markdown);
+    text = std::regex_replace(text, bold, R"(\fB$1\fR)");
+    text = std::regex_replace(text, code, R"(\fB$1\fR)");
+    text = std::regex_replace(text, link, "$1");
+    if (!text.empty() && (text[0] == '.' || text[0] == '\'')) text = "\\&" + text;
+    return text;
+}
+
+}  // namespace
+
+std::string markdown_roff(const std::vector<std::string>& lines) {
+    static const std::regex row(R"(^\| (.*) \| (.*) \|$)");
+    enum class Block { none, text, code, heading, table } block = Block::none;
+    std::string roff;
+    for (const auto& line : lines) {
+        if (line.rfind("    ", 0) == 0) {
+            if (block != Block::code) roff += ".PP\n.RS 4\n.nf\n";
+            block = Block::code;
+            roff += roff_escaped(line.substr(4)) + "\n";
+            continue;
+        }
+        if (block == Block::code) {
+            roff += ".fi\n.RE\n";
+            block = Block::none;
+        }
+        std::smatch cells;
+        if (line.empty()) {
+            block = Block::none;
+        } else if (line.rfind("### ", 0) == 0) {
+            roff += ".SH " + upper(line.substr(4)) + "\n";
+            block = Block::heading;
+        } else if (line[0] == '|') {
+            if (block != Block::table) {
+                block = Block::table;  // the header row
+            } else if (line.rfind("|-", 0) != 0 && std::regex_match(line, cells, row)) {
+                roff += ".TP\n" + roff_line(cells[1]) + "\n" + roff_line(cells[2]) + "\n";
+            }
+        } else {
+            if (block != Block::text) roff += ".PP\n";
+            block = Block::text;
+            roff += roff_line(line) + "\n";
+        }
+    }
+    if (block == Block::code) roff += ".fi\n.RE\n";
+    return roff;
+}
+
+}  // namespace generator

@@ -1,0 +1,30 @@
+#pragma once
+// Texts made fit for where they go: plain lines of a width, roff, JSON.
+#include <string>
+#include <string_view>
+
+namespace generator {
+
+// The columns of --help and of the console-course command's list.
+inline constexpr int text_width = 78;
+
+std::string replace_all(std::string text, std::string_view from, std::string_view to);
+// The texts outside the README have no Markdown: its `code` marks go.
+std::string plain(std::string text);
+std::string capitalised(std::string text);
+std::string upper(std::string text);  // ASCII letters only: the texts' own stay as written
+std::string lower(std::string text);
+// The words in lines of `width` columns at most, every line but the first behind `indent`.
+std::string wrapped(const std::string& text, const std::string& indent, int width = text_width);
+// The words wrapped to stand from `column` on, every line but the first indented to it.
+std::string block(const std::string& text, int column);
+
+// roff's own characters escaped: the backslash, the hyphen (a minus sign).
+std::string roff_escaped(std::string text);
+// A catalog text for roff: plain, escaped, no line taken for a request.
+std::string roff_text(const std::string& text);
+
+// The text as a JSON string, quotes included, every character beyond ASCII as \uXXXX.
+std::string json_string(const std::string& text);
+
+}  // namespace generator
