@@ -29,7 +29,7 @@ const std::vector<Kind>& kinds() {
         // The screen programs read keys, never a number.
         {"screen", {"console", "screen"},
          "Windows and colours on the terminal (/dev/tty), made for 80 columns by 25 rows.",
-         stop_codes(true) + " 1 no terminal to draw on.", true},
+         stop_codes(false) + " 1 no terminal to draw on.", true},
         // Streams of its own: only the codes its stanza names.
         {"own", {"terminal"}, console_writes, "", false},
     };

@@ -47,9 +47,23 @@ std::string markdown_roff(const std::vector<std::string>& lines) {
     static const std::regex row(R"(^\| (.*) \| (.*) \|$)");
     enum class Block { none, text, code, heading, table } block = Block::none;
     std::string roff;
+    bool after_heading = true;  // a section's first paragraph needs no .PP of its own
+    bool left_out = false;
+    const auto paragraph = [&] {
+        if (!after_heading) roff += ".PP\n";
+        after_heading = false;
+    };
     for (const auto& line : lines) {
+        if (line == leave_out_mark || line == take_in_mark) {
+            left_out = line == leave_out_mark;
+            continue;
+        }
+        if (left_out) continue;
         if (line.rfind("    ", 0) == 0) {
-            if (block != Block::code) roff += ".PP\n.RS 4\n.nf\n";
+            if (block != Block::code) {
+                paragraph();
+                roff += ".RS 4\n.nf\n";
+            }
             block = Block::code;
             roff += roff_escaped(line.substr(4)) + "\n";
             continue;
@@ -64,14 +78,16 @@ std::string markdown_roff(const std::vector<std::string>& lines) {
         } else if (line.rfind("### ", 0) == 0) {
             roff += ".SH " + upper(line.substr(4)) + "\n";
             block = Block::heading;
+            after_heading = true;
         } else if (line[0] == '|') {
             if (block != Block::table) {
                 block = Block::table;  // the header row
             } else if (line.rfind("|-", 0) != 0 && std::regex_match(line, cells, row)) {
                 roff += ".TP\n" + roff_line(cells[1]) + "\n" + roff_line(cells[2]) + "\n";
+                after_heading = false;
             }
         } else {
-            if (block != Block::text) roff += ".PP\n";
+            if (block != Block::text) paragraph();
             block = Block::text;
             roff += roff_line(line) + "\n";
         }

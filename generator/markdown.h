@@ -10,8 +10,14 @@ namespace generator {
 // The lines of "## <heading>" up to the next chapter, the heading left out.
 std::vector<std::string> readme_chapter(const std::string& readme_path, const std::string& heading);
 
+// The lines between these two (each a line of its own) are the README's
+// alone: what holds only in the source tree.
+inline constexpr const char* leave_out_mark = "<!-- not in the manual page -->";
+inline constexpr const char* take_in_mark = "<!-- in the manual page -->";
+
 // The lines as the body of a manual page; each table row a tagged
-// paragraph, its header row left out.
+// paragraph, its header row left out; the lines left out by the marks
+// above left out.
 std::string markdown_roff(const std::vector<std::string>& lines);
 
 }  // namespace generator
