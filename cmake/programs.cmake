@@ -17,6 +17,8 @@ function(add_program name)
   add_dependencies(${name} catalog_texts)
   catalog_sources(${name} ${ARGN})
   target_link_libraries(${name} PRIVATE ${CATALOG_${name}_LIBRARIES})
+  # The steps that several programs share (programs/mean3/, ...).
+  console_course_headers(${name} PRIVATE programs)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROGRAM_DIR})
   if(STATIC_PROGRAMS AND NOT SANITIZE AND NOT FUZZ AND NOT EMSCRIPTEN)
     console_course_program_options(${name} TRUE)
