@@ -9,8 +9,9 @@
 //       DIR/programs-table.md and DIR/catalog.json
 //   catalog-generator exercise README VERSION CHANGELOG OUT
 //       writes the manual page console-course-exercise(7)
-// A file whose text is already what it would get is left as it is, so that
-// nothing made from it is built again.
+// A file made of the catalog whose text is already what it would get is left
+// as it is, so that nothing made from it is built again (a stamp file tells
+// the build that the texts are up to date).
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -32,9 +33,10 @@ using namespace generator;
 
 namespace {
 
-void write_file(const fs::path& path, const std::string& text) {
+// Unless `always`, a file that already holds the text keeps its time.
+void write_file(const fs::path& path, const std::string& text, bool always = false) {
     std::ifstream old(path, std::ios::binary);
-    if (old) {
+    if (old && !always) {
         std::ostringstream content;
         content << old.rdbuf();
         if (content.str() == text) return;
@@ -87,7 +89,8 @@ void write_exercise_manual(char** arguments) {
                                  ".SH SEE ALSO\n"
                                  ".BR console\\-course (1),\n"
                                  ".BR addr2line (1),\n"
-                                 ".BR iconv (1)\n");
+                                 ".BR iconv (1)\n",
+               true);  // the build's only record that it is up to date
 }
 
 }  // namespace
