@@ -39,24 +39,25 @@ std::string title_line(const std::string& title, int section, const ManualHeader
 std::string program_manual(const Stanza& stanza, const ManualHeader& header) {
     const Kind& kind = *find_kind(stanza["Kind"]);
     const std::string& program = stanza.program();
-    const std::string summary = roff_text(stanza["Summary"]);
+    const std::string summary = roff_escaped(plain(stanza["Summary"]));
     return title_line(upper("CONSOLE-COURSE-" + program), 1, header) +
-           ".SH NAME\n"
-           "console\\-course\\-" + program + " \\- " + summary + "\n"
+           ".SH NAME\n" +
+           roff_filled("console\\-course\\-" + program + " \\- " + summary) + "\n"
            ".SH SYNOPSIS\n"
            ".B console\\-course " + program + "\n"
            ".RB [ \\-\\-help | \\-\\-version ]\n"
            ".SH DESCRIPTION\n" +
-           capitalised(summary) + ".\n"
+           roff_filled(capitalised(summary) + ".") + "\n"
            ".PP\n"
-           "Any argument but \\fB\\-\\-help\\fR (a short usage) and \\fB\\-\\-version\\fR is ignored.\n"
+           "Any argument but \\fB\\-\\-help\\fR (a short usage) and \\fB\\-\\-version\\fR\n"
+           "is ignored.\n"
            ".SH INPUT\n" +
            roff_text(stanza["Reads"]) + "\n"
            ".SH OUTPUT\n" +
            roff_text(kind.writes) + "\n"
            ".SH EXAMPLE\n"
            ".nf\n"
-           "$ " + roff_text(stanza["Example"]) + "\n"
+           "$ " + roff_guarded(roff_escaped(plain(stanza["Example"]))) + "\n"
            ".fi\n"
            ".SH EXIT STATUS\n" +
            roff_text(exit_codes(kind, stanza.find("Exit"))) + "\n" +
@@ -86,8 +87,9 @@ console\-course \- run a program of the console course
 The console course is a set of )" + std::to_string(stanzas.size()) + R"( small programs, each an exercise
 of an introductory programming course: each asks for one to three values,
 computes one result and prints it in Russian, and as a rule ends with the
-closing line "Программадан шыгу ушiн Enter бас" (press Enter to leave the
-program) and a wait for Enter.
+closing line
+"Программадан шыгу ушiн Enter бас"
+(press Enter to leave the program) and a wait for Enter.
 .PP
 \fBconsole\-course\fR \fIprogram\fR runs that program with the arguments
 behind it, and ends with its exit code. Without a program, or with

@@ -28,7 +28,7 @@ std::vector<std::string> readme_chapter(const std::string& readme_path, const st
 
 namespace {
 
-// One line of running text.
+// One line of running text, not yet guarded.
 std::string roff_line(const std::string& markdown) {
     static const std::regex bold(R"(\*\*([^*]+)\*\*)");
     static const std::regex code("`([^`]+)`");
@@ -36,9 +36,7 @@ std::string roff_line(const std::string& markdown) {
     std::string text = roff_escaped(markdown);
     text = std::regex_replace(text, bold, R"(\fB$1\fR)");
     text = std::regex_replace(text, code, R"(\fB$1\fR)");
-    text = std::regex_replace(text, link, "$1");
-    if (!text.empty() && (text[0] == '.' || text[0] == '\'')) text = "\\&" + text;
-    return text;
+    return std::regex_replace(text, link, "$1");
 }
 
 }  // namespace
@@ -83,13 +81,14 @@ std::string markdown_roff(const std::vector<std::string>& lines) {
             if (block != Block::table) {
                 block = Block::table;  // the header row
             } else if (line.rfind("|-", 0) != 0 && std::regex_match(line, cells, row)) {
-                roff += ".TP\n" + roff_line(cells[1]) + "\n" + roff_line(cells[2]) + "\n";
+                // The tag stays on its line, the text below it is filled.
+                roff += ".TP\n" + roff_guarded(roff_line(cells[1])) + "\n" + roff_filled(roff_line(cells[2])) + "\n";
                 after_heading = false;
             }
         } else {
             if (block != Block::text) paragraph();
             block = Block::text;
-            roff += roff_line(line) + "\n";
+            roff += roff_filled(roff_line(line)) + "\n";
         }
     }
     if (block == Block::code) roff += ".fi\n.RE\n";

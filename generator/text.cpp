@@ -32,14 +32,14 @@ std::string capitalised(std::string text) {
     return text;
 }
 
-std::string wrapped(const std::string& text, const std::string& indent, int width) {
+std::string wrapped(const std::string& text, const std::string& indent, int width, Measure length) {
     std::string result;
     std::string line;
     std::istringstream words(text);
     for (std::string word; words >> word;) {
         if (line.empty()) {
             line = word;
-        } else if (static_cast<int>(line.size() + 1 + word.size()) > width) {
+        } else if (static_cast<int>(length(line) + 1 + length(word)) > width) {
             result += line + '\n';
             line = indent + word;
         } else {
@@ -57,17 +57,42 @@ std::string roff_escaped(std::string text) {
     return replace_all(replace_all(std::move(text), "\\", "\\e"), "-", "\\-");
 }
 
-std::string roff_text(const std::string& text) {
-    std::string escaped = roff_escaped(plain(text));
+std::string roff_guarded(const std::string& roff) {
     std::string result;
     bool line_start = true;
-    for (const char c : escaped) {
+    for (const char c : roff) {
         if (line_start && (c == '.' || c == '\'')) result += "\\&";
         result += c;
         line_start = c == '\n';
     }
     return result;
 }
+
+namespace {
+
+// A line's length as mandoc counts it: a character beyond ASCII as the
+// escape it stands for (\[uXXXX]).
+std::size_t mandoc_length(const std::string& text) {
+    std::size_t length = 0;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        length += byte < 0x80 ? 1 : (byte & 0xc0) == 0xc0 ? 8 : 0;
+    }
+    return length;
+}
+
+}  // namespace
+
+std::string roff_filled(const std::string& roff) {
+    constexpr int roff_width = 80;
+    std::string result;
+    std::istringstream lines(roff);
+    for (std::string line; std::getline(lines, line);)
+        result += (result.empty() ? "" : "\n") + wrapped(line, "", roff_width, mandoc_length);
+    return roff_guarded(result);
+}
+
+std::string roff_text(const std::string& text) { return roff_filled(roff_escaped(plain(text))); }
 
 namespace {
 
