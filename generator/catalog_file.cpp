@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <fstream>
 #include <set>
-#include <sstream>
 
 #include "kinds.h"
 
@@ -40,10 +39,9 @@ public:
     }
 
     void check(const Stanza& stanza) const {
-        const auto* program = stanza.find("Program");
         if (stanza.fields.front().name != "Program")
             fail(stanza.line, "a stanza begins with its Program: field");
-        const std::string name = "the stanza of " + *program;
+        const std::string name = "the stanza of " + stanza.program();
         for (const char* field : required_fields)
             if (!stanza.find(field)) fail(stanza.line, name + " has no " + field + ": field");
         if (!find_kind(stanza["Kind"]))

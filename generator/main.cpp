@@ -12,8 +12,6 @@
 // A file made of the catalog whose text is already what it would get is left
 // as it is, so that nothing made from it is built again (a stamp file tells
 // the build that the texts are up to date).
-#include <sys/stat.h>
-
 #include <filesystem>
 #include <fstream>
 #include <iostream>
