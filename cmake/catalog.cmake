@@ -2,8 +2,9 @@
 # at configure time the programs and what their kinds link
 # (catalog/catalog.cmake); at build time each program's --help
 # (catalog/about/NAME.cpp), the console-course command, the manual pages,
-# the README's table of programs and catalog.json (catalog_generate), and the
-# manual page console-course-exercise(7) from the README (add_exercise_manual).
+# the student's guide's table of programs and catalog.json (catalog_generate),
+# and the manual page console-course-exercise(7) from the teacher's guide
+# (add_exercise_manual).
 set(CATALOG_FILE ${PROJECT_SOURCE_DIR}/programs/catalog)
 set(CATALOG_DIR ${PROJECT_BINARY_DIR}/catalog)
 set(CATALOG_GENERATOR_DIR ${PROJECT_BINARY_DIR}/catalog-generator)

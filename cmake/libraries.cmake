@@ -52,14 +52,14 @@ function(console_course_library name)
 endfunction()
 
 # What an exercise writer needs besides the libraries: the template, and the
-# manual page console-course-exercise(7), made from the README's chapter
+# manual page console-course-exercise(7), made from the teacher's guide's chapter
 # "Writing an exercise" (its one source) at build time.
 set(EXERCISE_MANUAL ${PROJECT_BINARY_DIR}/manual/console-course-exercise.7)
 function(add_exercise_manual)
   add_custom_command(OUTPUT ${EXERCISE_MANUAL}
-                     COMMAND ${CATALOG_GENERATOR} exercise ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_VERSION}
+                     COMMAND ${CATALOG_GENERATOR} exercise ${PROJECT_SOURCE_DIR}/doc/teacher.md ${PROJECT_VERSION}
                              ${CATALOG_CHANGELOG} ${EXERCISE_MANUAL}
-                     DEPENDS ${CATALOG_GENERATOR} ${PROJECT_SOURCE_DIR}/README.md ${CATALOG_CHANGELOG})
+                     DEPENDS ${CATALOG_GENERATOR} ${PROJECT_SOURCE_DIR}/doc/teacher.md ${CATALOG_CHANGELOG})
   add_custom_target(exercise_manual ALL DEPENDS ${EXERCISE_MANUAL})
 endfunction()
 

@@ -1,5 +1,5 @@
 // catalog-generator: every text the build makes of programs/catalog and of
-// the README's chapter "Writing an exercise", read once and written where
+// the teacher's guide's chapter "Writing an exercise", read once and written where
 // the build wants them.
 //   catalog-generator cmake CATALOG OUT
 //       checks the catalog and writes, as CMake, its programs and what
@@ -7,7 +7,7 @@
 //   catalog-generator texts CATALOG SOURCES VERSION CHANGELOG ROOT DIR
 //       writes DIR/about/NAME.cpp, DIR/man/*.1, DIR/console-course,
 //       DIR/programs-table.md and DIR/catalog.json
-//   catalog-generator exercise README VERSION CHANGELOG OUT
+//   catalog-generator exercise GUIDE VERSION CHANGELOG OUT
 //       writes the manual page console-course-exercise(7)
 // A file made of the catalog whose text is already what it would get is left
 // as it is, so that nothing made from it is built again (a stamp file tells
@@ -83,7 +83,7 @@ void write_exercise_manual(char** arguments) {
                                  ".SH NAME\n"
                                  "console\\-course\\-exercise \\- writing an exercise of the console course\n"
                                  ".SH DESCRIPTION\n" +
-                                 markdown_roff(readme_chapter(arguments[0], "Writing an exercise")) +
+                                 markdown_roff(guide_chapter(arguments[0], "Writing an exercise")) +
                                  ".SH SEE ALSO\n"
                                  ".BR console\\-course (1),\n"
                                  ".BR addr2line (1),\n"
@@ -105,7 +105,7 @@ int main(int argc, char** argv) {
         } else {
             std::cerr << "usage: catalog-generator cmake CATALOG OUT\n"
                          "       catalog-generator texts CATALOG SOURCES VERSION CHANGELOG ROOT DIR\n"
-                         "       catalog-generator exercise README VERSION CHANGELOG OUT\n";
+                         "       catalog-generator exercise GUIDE VERSION CHANGELOG OUT\n";
             return 2;
         }
     } catch (const std::exception& error) {

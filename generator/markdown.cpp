@@ -8,9 +8,9 @@
 
 namespace generator {
 
-std::vector<std::string> readme_chapter(const std::string& readme_path, const std::string& heading) {
-    std::ifstream in(readme_path, std::ios::binary);
-    if (!in) throw std::runtime_error(readme_path + ": cannot be read");
+std::vector<std::string> guide_chapter(const std::string& guide_path, const std::string& heading) {
+    std::ifstream in(guide_path, std::ios::binary);
+    if (!in) throw std::runtime_error(guide_path + ": cannot be read");
     std::vector<std::string> lines;
     bool inside = false;
     for (std::string line; std::getline(in, line);) {
@@ -21,7 +21,7 @@ std::vector<std::string> readme_chapter(const std::string& readme_path, const st
             lines.push_back(line);
         }
     }
-    if (!inside) throw std::runtime_error(readme_path + " has no chapter '## " + heading + "'");
+    if (!inside) throw std::runtime_error(guide_path + " has no chapter '## " + heading + "'");
     return lines;
 }
 
@@ -31,7 +31,7 @@ namespace {
 std::string roff_line(const std::string& markdown) {
     static const std::regex bold(R"(\*\*([^*]+)\*\*)");
     static const std::regex code("`([^`]+)`");
-    static const std::regex link(R"(\[([^\]]+)\]\(#[^)]*\))");
+    static const std::regex link(R"(\[([^\]]+)\]\([^)]*\))");
     std::string text = roff_escaped(markdown);
     text = std::regex_replace(text, bold, R"(\fB$1\fR)");
     text = std::regex_replace(text, code, R"(\fB$1\fR)");

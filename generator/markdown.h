@@ -1,5 +1,5 @@
 #pragma once
-// The README's Markdown, as far as its chapters use it, made a manual page:
+// The guides' Markdown (doc/*.md), as far as their chapters use it, made a manual page:
 // paragraphs, **bold** and `code`, links, indented command blocks, "### "
 // sections and two-column tables.
 #include <string>
@@ -8,9 +8,9 @@
 namespace generator {
 
 // The lines of "## <heading>" up to the next chapter, the heading left out.
-std::vector<std::string> readme_chapter(const std::string& readme_path, const std::string& heading);
+std::vector<std::string> guide_chapter(const std::string& guide_path, const std::string& heading);
 
-// The lines between these two (each a line of its own) are the README's
+// The lines between these two (each a line of its own) are the guide's
 // alone: what holds only in the source tree.
 inline constexpr const char* leave_out_mark = "<!-- not in the manual page -->";
 inline constexpr const char* take_in_mark = "<!-- in the manual page -->";

@@ -14,7 +14,7 @@ std::string about_source(const Stanza& stanza, const std::string& version);
 // The console-course command (a shell script), which runs the programs.
 std::string course_command(const std::vector<Stanza>& stanzas, const std::string& version);
 
-// The README's table of programs, in Markdown.
+// The table of programs of the student's guide, in Markdown.
 std::string programs_table(const std::vector<Stanza>& stanzas);
 
 }  // namespace generator

@@ -96,7 +96,7 @@ std::string roff_text(const std::string& text) { return roff_filled(roff_escaped
 
 namespace {
 
-// The code points of UTF-8 text (the catalog's and the README's are UTF-8).
+// The code points of UTF-8 text (the catalog's and the guides' are UTF-8).
 std::vector<std::uint32_t> code_points(const std::string& text) {
     std::vector<std::uint32_t> points;
     for (std::size_t at = 0; at < text.size();) {

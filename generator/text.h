@@ -9,7 +9,7 @@ namespace generator {
 inline constexpr int text_width = 78;
 
 std::string replace_all(std::string text, std::string_view from, std::string_view to);
-// The texts outside the README have no Markdown: its `code` marks go.
+// The texts outside the guides have no Markdown: its `code` marks go.
 std::string plain(std::string text);
 std::string capitalised(std::string text);
 std::string upper(std::string text);  // ASCII letters only: the texts' own stay as written

@@ -1,5 +1,5 @@
-# cmake -DREADME=README.md -DMANUAL=console-course-exercise.7 -P exercise_manual.cmake :
-# fails unless the manual page says, word for word, what the README's
+# cmake -DGUIDE=doc/teacher.md -DMANUAL=console-course-exercise.7 -P exercise_manual.cmake :
+# fails unless the manual page says, word for word, what the teacher's guide's
 # chapter "Writing an exercise" says (the tables' header rows aside).
 cmake_minimum_required(VERSION 3.25)
 
@@ -13,10 +13,10 @@ endfunction()
 # The chapter's text as one string (never a CMake list, which would take
 # its semicolons and brackets for its own).
 set(heading "\n## Writing an exercise\n")
-file(READ ${README} readme)
+file(READ ${GUIDE} readme)
 string(FIND "${readme}" "${heading}" start)
 if(start EQUAL -1)
-  message(FATAL_ERROR "${README} has no chapter \"Writing an exercise\"")
+  message(FATAL_ERROR "${GUIDE} has no chapter \"Writing an exercise\"")
 endif()
 string(LENGTH "${heading}" skip)
 math(EXPR start "${start} + ${skip} - 1")
@@ -41,7 +41,7 @@ string(REGEX REPLACE "\n\n\\|[^\n]*" "\n\n" readme "${readme}")
 string(REGEX REPLACE "\n\\|-[^\n]*" "" readme "${readme}")
 string(REGEX REPLACE "\n\\| ([^\n]*) \\| ([^\n]*) \\|" "\n\\1 \\2" readme "${readme}")
 string(REPLACE "\n### " "\n" readme "${readme}")
-string(REGEX REPLACE "\\[([^]]+)\\]\\(#[^)]*\\)" "\\1" readme "${readme}")
+string(REGEX REPLACE "\\[([^]]+)\\]\\([^)]*\\)" "\\1" readme "${readme}")
 string(REPLACE "**" "" readme "${readme}")
 string(REPLACE "`" "" readme "${readme}")
 words("${readme}" readme)
@@ -59,8 +59,8 @@ words("${manual}" manual)
 
 if(NOT readme STREQUAL manual)
   get_filename_component(dir ${MANUAL} DIRECTORY)
-  file(WRITE ${dir}/readme-words.txt "${readme}\n")
+  file(WRITE ${dir}/guide-words.txt "${readme}\n")
   file(WRITE ${dir}/manual-words.txt "${manual}\n")
-  message(FATAL_ERROR "${MANUAL} differs from README.md's chapter \"Writing an exercise\": "
-                      "compare ${dir}/readme-words.txt and ${dir}/manual-words.txt")
+  message(FATAL_ERROR "${MANUAL} differs from doc/teacher.md's chapter \"Writing an exercise\": "
+                      "compare ${dir}/guide-words.txt and ${dir}/manual-words.txt")
 endif()
