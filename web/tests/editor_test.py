@@ -110,13 +110,23 @@ class EditedPrograms(unittest.TestCase):
         self.assertTrue(driver.find_element(By.ID, "compile-errors").get_attribute("hidden"))
 
     def test_3_a_run_time_error_names_and_marks_the_edited_line(self):
-        page = open_digits()
-        page.edit_to("\n\n" + DIGITS)
-        page.run_edit("введите натуральное число")
-        page.type("12a" + Keys.ENTER)
-        self.assertEqual(page.exit_code(), 106)
-        self.assertRegex(page.status(), r"Runtime error 106 at [0-9A-F]{4}:[0-9A-F]{4}: main\.cpp, line 13$")
-        self.assertEqual(page.marks("running-line"), [13])
+        # (edited source, typed, error number, the failing line)
+        cases = [
+            ("\n\n" + DIGITS, "12a", 106, 13),  # a letter where a number is due
+            # a division by zero
+            (DIGITS.replace("skip_line();", "skip_line();\n    Real48 zero = number - number;\n    zero = 1_r / zero;"),
+             "7", 200, 14),
+        ]
+        for source, typed, error, line in cases:
+            with self.subTest(error=error):
+                page = open_digits()
+                page.edit_to(source)
+                page.run_edit("введите натуральное число")
+                page.type(typed + Keys.ENTER)
+                self.assertEqual(page.exit_code(), error)
+                self.assertRegex(page.status(),
+                                 rf"Runtime error {error} at [0-9A-F]{{4}}:[0-9A-F]{{4}}: main\.cpp, line {line}$")
+                self.assertEqual(page.marks("running-line"), [line])
 
     def test_4_reload_keeps_the_edit_and_reset_restores(self):
         page = open_digits()
