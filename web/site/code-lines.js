@@ -1,6 +1,9 @@
 // Code offsets in a program's .wasm and the lines of its sources they
 // belong to (the table web/line-table makes at build time):
 //   {"files": [...], "ranges": [[offset, file or -1, line], ...]}
+// The first file is the exercise's own main file; the others are its helpers.
+
+const MAIN_FILE = 0;
 
 export class CodeLines {
   constructor(table) {
@@ -21,19 +24,16 @@ export class CodeLines {
     return file < 0 ? null : [file, line];
   }
 
-  // The innermost line of the program's sources among the calls now open:
-  // the statement that called into the console. Asked from JavaScript that
-  // the program called, whose stack trace goes on with the .wasm's frames,
-  // each with its offset in the file.
-  caller() {
-    const limit = Error.stackTraceLimit;
-    Error.stackTraceLimit = 100;
-    const stack = new Error().stack;
-    Error.stackTraceLimit = limit;
-    for (const [, offset] of stack.matchAll(/wasm-function\[\d+\]:0x([0-9a-f]+)/g)) {
-      const found = this.at(parseInt(offset, 16));
-      if (found) return found;
-    }
-    return null;
+  // The statement among the calls open (their offsets, innermost first):
+  // {at: [file, line], helper: [file, line] or null}, or null when none is
+  // of the program's sources. `at` is the innermost line of the main file;
+  // when a helper of the program's own was called from it, `helper` is the
+  // helper's innermost line.
+  locate(offsets) {
+    const lines = offsets.map((offset) => this.at(offset)).filter(Boolean);
+    if (lines.length === 0) return null;
+    const inMain = lines.find(([file]) => file === MAIN_FILE);
+    if (lines[0][0] === MAIN_FILE || !inMain) return { at: lines[0], helper: null };
+    return { at: inMain, helper: lines[0] };
   }
 }

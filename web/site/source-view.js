@@ -1,6 +1,7 @@
 // The exercise's source files with line numbers (highlighted at build time,
 // web/highlight-sources.mjs), and the one line marked as the running or
 // failing statement: aria-current="location" is what a screen reader says.
+// A helper's line that statement called is marked too, lighter.
 
 export class SourceView {
   constructor(container) {
@@ -8,7 +9,8 @@ export class SourceView {
     this.lists = [];
     this.paths = [];
     this.marked = null;
-    this.pending = [];  // a mark asked for before the files came
+    this.helperMarked = null;
+    this.pending = null;  // a mark asked for before the files came
   }
 
   // `files`: [{path, lines: [HTML of each line]}], in the catalog's order.
@@ -25,13 +27,23 @@ export class SourceView {
       return list;
     });
     this.paths = files.map(({ path }) => path);
-    this.mark(...this.pending);
+    this.mark(this.pending);
   }
 
-  // Marks line `line` (from 1) of file `file` (an index), or nothing.
-  mark(file, line) {
-    this.pending = [file, line];
-    const item = file === undefined ? null : this.lists[file]?.children[line - 1] ?? null;
+  item([file, line]) {
+    return this.lists[file]?.children[line - 1] ?? null;
+  }
+
+  // Marks a location of CodeLines.locate ({at, helper}), or nothing (null).
+  mark(location) {
+    this.pending = location;
+    const item = location ? this.item(location.at) : null;
+    const helper = location?.helper ? this.item(location.helper) : null;
+    if (helper !== this.helperMarked) {
+      this.helperMarked?.classList.remove('helper-mark');
+      helper?.classList.add('helper-mark');
+      this.helperMarked = helper;
+    }
     if (item === this.marked) return;
     this.marked?.removeAttribute('aria-current');
     this.marked = item;
@@ -53,7 +65,7 @@ export class SourceView {
   }
 
   // "main.cpp, line 11": how the status line names a line.
-  name(file, line) {
+  name([file, line]) {
     return `${(this.paths[file] ?? '').split('/').pop()}, line ${line}`;
   }
 }
