@@ -1,6 +1,6 @@
 // Code offsets in a program's .wasm and the lines of its sources they
 // belong to (the table web/line-table makes at build time):
-//   {"files": [...], "ranges": [[offset, file or -1, line], ...]}
+//   {"files": [...], "ranges": [[offset, file or -1, line, main's line if inlined there], ...]}
 // The first file is the exercise's own main file; the others are its helpers.
 
 const MAIN_FILE = 0;
@@ -10,7 +10,8 @@ export class CodeLines {
     this.ranges = table.ranges;
   }
 
-  // [file, line] of the code at `offset`, or null outside the program's sources.
+  // [file, line] of the code at `offset`, or null outside the program's
+  // sources; a helper's code inlined into the main file adds main's line.
   at(offset) {
     let low = 0;
     let high = this.ranges.length - 1;
@@ -20,8 +21,9 @@ export class CodeLines {
       if (this.ranges[middle][0] <= offset) low = middle;
       else high = middle - 1;
     }
-    const [, file, line] = this.ranges[low];
-    return file < 0 ? null : [file, line];
+    const [, file, line, mainLine] = this.ranges[low];
+    if (file < 0) return null;
+    return mainLine ? [file, line, mainLine] : [file, line];
   }
 
   // The statement among the calls open (their offsets, innermost first):
@@ -30,7 +32,8 @@ export class CodeLines {
   // when a helper of the program's own was called from it, `helper` is the
   // helper's innermost line.
   locate(offsets) {
-    const lines = offsets.map((offset) => this.at(offset)).filter(Boolean);
+    const lines = offsets.map((offset) => this.at(offset)).filter(Boolean)
+      .flatMap(([file, line, mainLine]) => (mainLine ? [[file, line], [MAIN_FILE, mainLine]] : [[file, line]]));
     if (lines.length === 0) return null;
     const inMain = lines.find(([file]) => file === MAIN_FILE);
     if (lines[0][0] === MAIN_FILE || !inMain) return { at: lines[0], helper: null };

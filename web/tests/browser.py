@@ -137,3 +137,24 @@ class Page:
     def screenshot(self, path):
         os.makedirs(os.path.dirname(path), exist_ok=True)
         self.terminal.screenshot(path)
+
+
+class Session:
+    """A test module's browser on the site's folder, served as a static
+    host: setUpModule makes one, tearDownModule closes it."""
+
+    def __init__(self, folder, **browser):
+        self.server = static_server(folder)
+        self.site = self.server.__enter__()
+        self.driver = headless_chromium(**browser)
+
+    def close(self):
+        self.driver.quit()
+        self.server.__exit__(None, None, None)
+
+    def open(self, name, ready_text=None):
+        """The program's page, once its terminal shows `ready_text`."""
+        page = Page(self.driver, f"{self.site}?program={name}")
+        if ready_text:
+            page.wait_for_text(ready_text)
+        return page

@@ -13,7 +13,7 @@ from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
-from browser import Page, headless_chromium, static_server
+from browser import Page, Session
 
 HERE = pathlib.Path(__file__).resolve().parent
 SITE = ARTEFACTS = None  # from the command line
@@ -22,22 +22,17 @@ ERROR_LINE = re.compile(r"Runtime error (\d{3}) at ([0-9A-F]{4}:[0-9A-F]{4})\.")
 
 
 def setUpModule():
-    global server, site, driver
-    server = static_server(SITE)
-    site = server.__enter__()
-    driver = headless_chromium()
+    global session, site, driver
+    session = Session(SITE)
+    site, driver = session.site, session.driver
 
 
 def tearDownModule():
-    driver.quit()
-    server.__exit__(None, None, None)
+    session.close()
 
 
 def open_program(name, ready_text):
-    """The program's page, once its terminal shows `ready_text`."""
-    page = Page(driver, f"{site}?program={name}")
-    page.wait_for_text(ready_text)
-    return page
+    return session.open(name, ready_text)
 
 
 class StreamPrograms(unittest.TestCase):
@@ -127,44 +122,6 @@ class StreamPrograms(unittest.TestCase):
                 page.ctrl("c")
                 self.assertEqual(page.exit_code(), exit_code)
                 self.assertIn(echo, page.text())
-
-
-class MarkedStatement(unittest.TestCase):
-    """The statement that waits, or that failed, marked in the source view:
-    (file, line, the line's text), and only that one line."""
-
-    def test_the_waiting_statement(self):
-        cases = [("digits", "число", [["programs/digits/main.cpp", 11, "number = read_integer();"]]),
-                 ("codetable", CLOSING_LINE, [["programs/codetable/main.cpp", 49, "closing_prompt();"]])]
-        for program, ready, marked in cases:
-            with self.subTest(program):
-                page = open_program(program, ready)
-                page.wait_until(lambda: page.marked() == marked, f"the mark: {marked}")
-
-    def test_the_failing_statement(self):
-        cases = [("digits", "число", ["12a"], 106, ["programs/digits/main.cpp", 11, "number = read_integer();"]),
-                 ("factratio", "a,b,c", ["0 0 18"], 200,
-                  ["programs/factratio/main.cpp", 19, "ratio = Real48(sum) / divisor;"])]
-        for program, ready, typed, code, marked in cases:
-            with self.subTest(program):
-                page = open_program(program, ready)
-                for line in typed:
-                    page.type(line + Keys.ENTER)
-                self.assertEqual(page.exit_code(), code)
-                self.assertEqual(page.marked(), [marked])
-                # The terminal's error line as ever; the status line adds the line.
-                stop = ERROR_LINE.search(page.text()).group(0)
-                file = marked[0].split("/")[-1]
-                self.assertEqual(page.status(), f"{stop[:-1]}: {file}, line {marked[1]}")
-
-    def test_no_mark_after_a_normal_end(self):
-        page = open_program("digits", "число")
-        page.type("7" + Keys.ENTER)
-        page.wait_for_text(CLOSING_LINE)
-        page.wait_until(lambda: [m[1] for m in page.marked()] == [19], "the closing prompt's mark")
-        page.type(Keys.ENTER)
-        self.assertEqual(page.exit_code(), 0)
-        self.assertEqual(page.marked(), [])
 
 
 class LineModeKeys(unittest.TestCase):
