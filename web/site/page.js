@@ -43,6 +43,18 @@ function describe(entry) {
   document.getElementById('exit-codes').textContent = entry.exit_codes;
 }
 
+// Only an exercise's page needs the terminal's style: loaded, it resolves.
+function loadStyle(address) {
+  return new Promise((resolve, reject) => {
+    const link = document.createElement('link');
+    link.rel = 'stylesheet';
+    link.href = address;
+    link.onload = resolve;
+    link.onerror = reject;
+    document.head.append(link);
+  });
+}
+
 async function showExercise(chosen, catalogLoad) {
   // The program's module and its .wasm, its source, xterm.js and the
   // catalog load side by side; the program starts first, the terminal
@@ -50,7 +62,8 @@ async function showExercise(chosen, catalogLoad) {
   const known = /^[a-z0-9_]+$/.test(chosen);
   const programLoad = known ? loadCourseProgram(chosen) : Promise.reject(new Error('no such name'));
   const sourceLoad = known ? fetchJson(`./programs/${chosen}.source.json`) : null;
-  const xtermLoad = import('./xterm/xterm.mjs');
+  const xtermLoad = Promise.all([import('./xterm/xterm.mjs'), loadStyle('xterm/xterm.css')])
+    .then(([xterm]) => xterm);
   document.getElementById('exercise').hidden = false;
   const title = document.getElementById('title');
   title.hidden = false;
@@ -80,7 +93,6 @@ async function showExercise(chosen, catalogLoad) {
   terminal.onData((text) => panel.type(text));
   screen.attach(terminal);
   terminal.focus();
-  panel.addEventListener('end', () => againButton.focus());
   againButton.addEventListener('click', () => {
     panel.run(program);
     terminal.focus();

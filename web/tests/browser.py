@@ -73,12 +73,19 @@ class Page:
         self.wait_until(lambda: self.driver.find_elements(By.CSS_SELECTOR, ".xterm-helper-textarea"),
                         "the terminal to open")
 
+    @staticmethod
+    def wait_for(driver, condition, what):
+        """Waits for `condition` on any page."""
+        try:
+            return WebDriverWait(driver, WAIT_SECONDS, poll_frequency=0.02).until(lambda _: condition())
+        except TimeoutException:
+            raise AssertionError(f"waited in vain for {what}")
+
     def wait_until(self, condition, what):
         try:
-            return WebDriverWait(self.driver, WAIT_SECONDS, poll_frequency=0.02).until(
-                lambda _: condition())
-        except TimeoutException:
-            raise AssertionError(f"waited in vain for {what}; the screen:\n" + "\n".join(self.rows()))
+            return Page.wait_for(self.driver, condition, what)
+        except AssertionError as failure:
+            raise AssertionError(f"{failure}; the screen:\n" + "\n".join(self.rows())) from None
 
     def rows(self):
         """The 25 rows of the terminal's text, each 80 characters."""
@@ -122,6 +129,12 @@ class Page:
         code = self.wait_until(lambda: self.terminal.get_attribute("data-exit-code"),
                                "the program's end")
         return int(code)
+
+    def settle(self):
+        """Returns once the keys typed so far are handled and drawn: two
+        animation frames after them."""
+        self.driver.execute_async_script(
+            "const done = arguments[0]; requestAnimationFrame(() => requestAnimationFrame(() => done()));")
 
     def running(self):
         return self.terminal.get_attribute("data-exit-code") is None

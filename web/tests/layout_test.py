@@ -70,6 +70,31 @@ class EveryScreen(unittest.TestCase):
                         driver.quit()
 
 
+SHOWN = """
+const shown = (selector) => Array.from(document.querySelectorAll(selector)).filter(e => e.getClientRects().length).length;
+return { mains: shown('main'), terminals: shown('#terminal'), again: shown('#again'), title: shown('#title'),
+         xterm: performance.getEntriesByType('resource').filter(e => e.name.includes('xterm')).length };
+"""
+
+
+class WhatIsHidden(unittest.TestCase):
+    def test_a_page_without_a_program_shows_no_terminal(self):
+        # Below 1280 pixels the page is one column: nothing hidden may take room there.
+        with static_server(SITE) as site:
+            driver = headless_chromium(window=(1000, 800))
+            try:
+                driver.get(site)
+                Page.wait_for(driver, lambda: driver.find_elements(By.CSS_SELECTOR, "#list li"), "the list")
+                self.assertEqual(driver.execute_script(SHOWN),
+                                 {"mains": 1, "terminals": 0, "again": 0, "title": 0, "xterm": 0})
+                driver.get(f"{site}?program=nosuch")
+                Page.wait_for(driver, lambda: "nosuch" in driver.find_element(By.ID, "status").text, "the answer")
+                self.assertEqual(driver.execute_script(SHOWN)["terminals"], 0)
+                self.assertEqual(driver.execute_script(SHOWN)["mains"], 1)
+            finally:
+                driver.quit()
+
+
 if __name__ == "__main__":
     SITE, ARTEFACTS = sys.argv[1], sys.argv[2]
     unittest.main(argv=sys.argv[:1], verbosity=2)

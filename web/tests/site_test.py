@@ -186,16 +186,29 @@ class ForEveryStudent(unittest.TestCase):
                             for node in nodes for field in ("name", "value"))
         page.wait_until(lambda: "введите натуральное число" in spoken(), "the prompt in the tree")
 
-    def test_the_focus_leaves_the_terminal_by_its_key_and_at_the_end(self):
+    def test_the_focus_leaves_the_terminal_by_its_key(self):
         page = open_program("digits", "число")
         self.assertEqual(page.focused(), "xterm-helper-textarea")
         page.type(Keys.F6)
         self.assertEqual(page.focused(), "again")
         self.assertTrue(page.running())
-        # Back into the terminal: the program reads on; at its end, Run again.
+        # Back into the terminal: the program reads on.
         driver.find_element(By.CSS_SELECTOR, ".xterm-helper-textarea").click()
+        page.type("305" + Keys.ENTER)
+        page.wait_for_text(CLOSING_LINE)
+
+    def test_keys_after_the_end_do_nothing(self):
+        # As in a terminal whose program has ended: the error and its status
+        # stay; "Run again" is one Tab away.
+        page = open_program("digits", "число")
         page.type("x" + Keys.ENTER)
         self.assertEqual(page.exit_code(), 106)
+        shown, status = page.text(), page.status()
+        self.assertEqual(page.focused(), "xterm-helper-textarea")
+        page.type(Keys.ENTER + "12" + Keys.ENTER + Keys.ENTER)
+        page.settle()
+        self.assertEqual((page.text(), page.status(), page.exit_code()), (shown, status, 106))
+        page.type(Keys.TAB)
         self.assertEqual(page.focused(), "again")
         driver.switch_to.active_element.send_keys(Keys.ENTER)
         page.wait_for_text("введите натуральное число")
