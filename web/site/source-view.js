@@ -52,16 +52,17 @@ export class SourceView {
     this.bringIntoView(item);
   }
 
-  // Only the source's own scrolling box moves: the page itself stays where
-  // it is, with the terminal in view.
+  // Only the exercise's own scrolling box moves, and no further than the
+  // line needs (the summary above it stays in view where it can): the page
+  // itself stays where it is, with the terminal in view.
   bringIntoView(item) {
     const box = item.closest('#about');
     if (!box || box.scrollHeight <= box.clientHeight) return;
     const itemBox = item.getBoundingClientRect();
     const boxBox = box.getBoundingClientRect();
-    if (itemBox.top < boxBox.top || itemBox.bottom > boxBox.bottom) {
-      box.scrollTop += itemBox.top - boxBox.top - box.clientHeight / 3;
-    }
+    const margin = itemBox.height * 2;
+    if (itemBox.bottom + margin > boxBox.bottom) box.scrollTop += itemBox.bottom + margin - boxBox.bottom;
+    else if (itemBox.top - margin < boxBox.top) box.scrollTop -= boxBox.top - (itemBox.top - margin);
   }
 
   // "main.cpp, line 11": how the status line names a line.

@@ -77,6 +77,25 @@ return { mains: shown('main'), terminals: shown('#terminal'), again: shown('#aga
 """
 
 
+class TheMark(unittest.TestCase):
+    def test_the_marked_line_and_the_summary_stay_in_view(self):
+        # weekday: a long summary, and main's statement below it.
+        with static_server(SITE) as site:
+            driver = headless_chromium(window=(1280, 720))
+            try:
+                page = Page(driver, f"{site}?program=weekday")
+                page.wait_until(lambda: page.marked() and driver.find_element(By.ID, "summary").text, "the mark")
+                page.settle()
+                seen = driver.execute_script("""
+                    const box = (e) => { const r = e.getBoundingClientRect(); return [r.top, r.bottom]; };
+                    return [box(document.getElementById('about')), box(document.getElementById('summary')),
+                            box(document.querySelector('[aria-current="location"]')), innerHeight];""")
+                (top, bottom), (summary_top, _), (mark_top, mark_bottom), height = seen
+                self.assertTrue(top <= summary_top and top <= mark_top and mark_bottom <= min(bottom, height), seen)
+            finally:
+                driver.quit()
+
+
 class WhatIsHidden(unittest.TestCase):
     def test_a_page_without_a_program_shows_no_terminal(self):
         # Below 1280 pixels the page is one column: nothing hidden may take room there.

@@ -98,17 +98,6 @@ class EveryWait(unittest.TestCase):
                 page.type(typed(keys))
             self.assertGreaterEqual(page.exit_code(), 0)
 
-    def test_the_marked_line_stays_in_view(self):
-        # weekday's summary is long: the mark scrolls into the source's box.
-        page = session.open("weekday", "->")
-        page.wait_until(lambda: page.marked(), "the mark")
-        seen = session.driver.execute_script("""
-            const box = document.getElementById('about').getBoundingClientRect();
-            const item = document.querySelector('[aria-current="location"]').getBoundingClientRect();
-            return [box.top, box.bottom, item.top, item.bottom, innerHeight];""")
-        top, bottom, item_top, item_bottom, height = seen
-        self.assertTrue(max(top, 0) <= item_top and item_bottom <= min(bottom, height), seen)
-
 
 def native_stops():
     """The native program tests' stop table: (program, input, error number)
