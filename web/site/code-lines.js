@@ -7,7 +7,13 @@ const MAIN_FILE = 0;
 
 export class CodeLines {
   constructor(table) {
+    this.files = table.files;
     this.ranges = table.ranges;
+  }
+
+  // "main.cpp, line 11": how the page names a line.
+  name([file, line]) {
+    return `${(this.files[file] ?? '').split('/').pop()}, line ${line}`;
   }
 
   // [file, line] of the code at `offset`, or null outside the program's

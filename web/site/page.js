@@ -2,6 +2,7 @@
 // exercise (the catalog's texts and its source) and its program running in
 // a terminal (run-panel.js), the statement it waits in or failed at marked
 // in the source.
+import { Announcer } from './announcer.js';
 import { loadCourseProgram } from './course-program.js';
 import { fetchJson } from './fetch.js';
 import { RunPanel } from './run-panel.js';
@@ -80,20 +81,25 @@ async function showExercise(chosen, catalogLoad) {
   document.title = `${chosen} — the console course`;
   const source = new SourceView(document.getElementById('source'));
   const screen = new Screen();
-  const panel = new RunPanel({
-    screen, element: terminalElement, status: statusLine, marks: source, names: (at) => source.name(at),
+  const panel = new RunPanel({ screen, element: terminalElement, status: statusLine, marks: source });
+  // At each wait, once what came before it is drawn, what changed is told.
+  const announcer = new Announcer(document.getElementById('announce'), (at) => program.lines.name(at));
+  let terminal = null;
+  panel.addEventListener('wait', ({ detail }) => {
+    screen.whenDrawn(() => terminal && announcer.wait(terminal, detail.location));
   });
   panel.run(program);
   // The texts come while the program starts.
   sourceLoad.then(({ files }) => source.show(files));
   catalogLoad.then((catalog) => describe(catalog.programs.find((entry) => entry.program === chosen)));
-  const terminal = await openTerminal({
+  terminal = await openTerminal({
     xtermLoad, element: terminalElement, runBar, leave: againButton, takesTab: () => panel.running,
   });
   terminal.onData((text) => panel.type(text));
   screen.attach(terminal);
   terminal.focus();
   againButton.addEventListener('click', () => {
+    announcer.reset();
     panel.run(program);
     terminal.focus();
   });

@@ -2,7 +2,7 @@
 // it. A new run leaves the one before it where it is (Run.stop): its keys
 // and its screen are gone, as a killed program's.
 //
-//   const panel = new RunPanel({ screen, element, status, marks, names });
+//   const panel = new RunPanel({ screen, element, status, marks });
 //   panel.run(program);        // any program that Run takes
 //   panel.type(keys);          // the terminal's keys, to the run in progress
 //   panel.addEventListener('end', ...);  // each run's end, after its last text is drawn
@@ -15,11 +15,10 @@ const END_TEXT = {
 };
 
 export class RunPanel extends EventTarget {
-  // `element` (the terminal's) carries data-exit-code once a run ends;
-  // `names(location)` names a statement for the status line ("main.cpp, line 11").
-  constructor({ screen, element, status, marks, names }) {
+  // `element` (the terminal's) carries data-exit-code once a run ends.
+  constructor({ screen, element, status, marks }) {
     super();
-    Object.assign(this, { screen, element, status, marks, names });
+    Object.assign(this, { screen, element, status, marks });
     this.current = null;
   }
 
@@ -43,7 +42,7 @@ export class RunPanel extends EventTarget {
       this.screen.whenDrawn(() => {
         if (run !== this.current) return;
         this.element.setAttribute('data-exit-code', String(detail.code));
-        this.status.textContent = this.endText(detail);
+        this.status.textContent = this.endText(detail, program.lines);
         this.dispatchEvent(new CustomEvent('end', { detail }));
       });
     });
@@ -52,10 +51,10 @@ export class RunPanel extends EventTarget {
   }
 
   // The error line as the terminal shows it, with the statement's name; or how it ended.
-  endText({ code, cause, error }) {
+  endText({ code, cause, error }, lines) {
     if (!error?.location) return `${END_TEXT[cause]}: exit code ${code}.`;
     const hex = error.offset.toString(16).toUpperCase().padStart(8, '0');
     const { at, helper } = error.location;
-    return `Runtime error ${String(error.number).padStart(3, "0")} at ${hex.slice(0, 4)}:${hex.slice(4)}: ${this.names(helper ?? at)}`;
+    return `Runtime error ${String(error.number).padStart(3, "0")} at ${hex.slice(0, 4)}:${hex.slice(4)}: ${lines.name(helper ?? at)}`;
   }
 }

@@ -3,6 +3,8 @@
 // failing statement: aria-current="location" is what a screen reader says.
 // A helper's line that statement called is marked too, lighter.
 
+const CYRILLIC = /[\u0400-\u04ff]/;
+
 export class SourceView {
   constructor(container) {
     this.container = container;
@@ -22,7 +24,13 @@ export class SourceView {
       const list = document.createElement('ol');
       list.className = 'code';
       list.setAttribute('aria-label', path);
+      // Its own scrolling box (a long line): reached by the keyboard too.
+      list.tabIndex = 0;
       list.innerHTML = lines.map((html) => `<li><code>${html}</code></li>`).join('');
+      // The program's texts are Russian: read with a Russian voice.
+      for (const text of list.querySelectorAll('.hljs-string')) {
+        if (CYRILLIC.test(text.textContent)) text.lang = 'ru';
+      }
       container.append(heading, list);
       return list;
     });
@@ -63,10 +71,5 @@ export class SourceView {
     const margin = itemBox.height * 2;
     if (itemBox.bottom + margin > boxBox.bottom) box.scrollTop += itemBox.bottom + margin - boxBox.bottom;
     else if (itemBox.top - margin < boxBox.top) box.scrollTop -= boxBox.top - (itemBox.top - margin);
-  }
-
-  // "main.cpp, line 11": how the status line names a line.
-  name([file, line]) {
-    return `${(this.paths[file] ?? '').split('/').pop()}, line ${line}`;
   }
 }
