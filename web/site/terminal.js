@@ -1,6 +1,6 @@
 // The page's xterm.js terminal: 80 x 25 cells in the PC's colours and the
 // course's font, fitted to the window, its keys given to `onKeys`.
-import { fitTerminal } from './terminal-fit.js';
+import { fitTerminal, followCursor } from './terminal-fit.js';
 
 const FONT = '"Course Mono"';
 // The key that takes the focus out of the terminal: one no program reads
@@ -43,5 +43,9 @@ export async function openTerminal({ xtermLoad, element, runBar, leave, takesTab
   const fit = () => fitTerminal(terminal, element, runBar);
   fit();
   window.addEventListener('resize', fit);
+  // The page's layout settles after the terminal opens (the texts come, a
+  // phone's viewport takes its size): each change of it fits again.
+  new ResizeObserver(() => fit()).observe(document.body);
+  terminal.onRender(() => followCursor(terminal, element));
   return terminal;
 }

@@ -15,8 +15,10 @@ from browser import Page, headless_chromium, static_server
 SITE = ARTEFACTS = None  # from the command line
 # Browser windows by their outer size, and phones by their screen's.
 WINDOWS = [(1280, 720), (1366, 768), (1440, 900), (1920, 1080), (1200, 900), (640, 480)]
-PHONES = [(375, 667), (412, 915)]
+PHONES = [(375, 667), (412, 915), (667, 375), (640, 360)]
 WIDE = 1280
+# Lighthouse's least legible font size.
+READABLE = 12
 
 BOXES = """
 const box = (id) => { const r = document.getElementById(id).getBoundingClientRect();
@@ -26,7 +28,10 @@ return { width: innerWidth, height: innerHeight,
          terminal: box('terminal'), status: box('status'), again: box('again'),
          source: box('source'), summary: box('summary'),
          summaryText: document.getElementById('summary').textContent,
-         sourceLines: document.querySelectorAll('#source li').length };
+         sourceLines: document.querySelectorAll('#source li').length,
+         fontSize: parseFloat(getComputedStyle(document.querySelector('.xterm-rows')).fontSize),
+         cursor: box('terminal') && (() => { const r = document.querySelector('.xterm-helper-textarea').getBoundingClientRect();
+                                             return [r.left, r.top, r.right, r.bottom]; })() };
 """
 
 
@@ -46,6 +51,10 @@ class EveryScreen(unittest.TestCase):
             self.assertTrue(0 <= left and right <= seen["width"] and 0 <= top and bottom <= seen["height"],
                             f"{name} {seen[name]} outside {seen['width']}x{seen['height']}")
         self.assertEqual(page.focused(), "xterm-helper-textarea")
+        if phone and size[1] > size[0]:
+            # Upright: readable text, the terminal scrolled sideways to its cursor.
+            self.assertGreaterEqual(seen["fontSize"], READABLE)
+            self.assertTrue(seen["terminal"][0] <= seen["cursor"][0] <= seen["terminal"][2], seen)
         self.assertTrue(seen["summaryText"])
         self.assertGreater(seen["sourceLines"], 10)
         if seen["width"] >= WIDE:
