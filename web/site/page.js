@@ -20,6 +20,18 @@ function chosenProgram() {
   return new URLSearchParams(window.location.search).get('program');
 }
 
+// A catalog text as the page shows it: from a capital letter, its
+// `backticked` words as code.
+function showText(element, text) {
+  const capital = text.charAt(0).toUpperCase() + text.slice(1);
+  element.replaceChildren(...capital.split('`').map((part, index) => {
+    if (index % 2 === 0) return document.createTextNode(part);
+    const code = document.createElement('code');
+    code.textContent = part;
+    return code;
+  }));
+}
+
 function fillList(list, programs, chosen) {
   for (const { program, summary } of programs) {
     const item = document.createElement('li');
@@ -29,7 +41,7 @@ function fillList(list, programs, chosen) {
     if (program === chosen) link.setAttribute('aria-current', 'page');
     const text = document.createElement('span');
     text.className = 'summary';
-    text.textContent = summary;
+    showText(text, summary);
     item.append(link, text);
     list.append(item);
   }
@@ -37,11 +49,11 @@ function fillList(list, programs, chosen) {
 
 // The catalog's texts of the exercise.
 function describe(entry) {
-  document.getElementById('summary').textContent = entry.summary;
-  document.getElementById('reads').textContent = entry.reads;
+  showText(document.getElementById('summary'), entry.summary);
+  showText(document.getElementById('reads'), entry.reads);
   const [command, ...shown] = entry.example.split('\n');
   document.getElementById('example').textContent = [`$ ${command}`, ...shown].join('\n');
-  document.getElementById('exit-codes').textContent = entry.exit_codes;
+  showText(document.getElementById('exit-codes'), entry.exit_codes);
 }
 
 // Only an exercise's page needs the terminal's style: loaded, it resolves.
@@ -98,10 +110,20 @@ async function showExercise(chosen, catalogLoad) {
   terminal.onData((text) => panel.type(text));
   screen.attach(terminal);
   terminal.focus();
+  document.getElementById('leave').addEventListener('click', () => againButton.focus());
   againButton.addEventListener('click', () => {
     announcer.reset();
     panel.run(program);
     terminal.focus();
+  });
+}
+
+// Esc closes the menu of exercises, the focus back on its button.
+function closeMenuByEsc(menu) {
+  menu.addEventListener('keydown', (event) => {
+    if (event.key !== 'Escape' || !menu.open) return;
+    menu.open = false;
+    menu.querySelector('summary').focus();
   });
 }
 
@@ -113,6 +135,7 @@ async function start() {
   });
   if (chosen) {
     document.getElementById('menu').hidden = false;
+    closeMenuByEsc(document.querySelector('#menu details'));
     await showExercise(chosen, catalogLoad);
   } else {
     document.getElementById('list-page').hidden = false;

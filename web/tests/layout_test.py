@@ -58,6 +58,11 @@ class EveryScreen(unittest.TestCase):
         self.assertTrue(seen["summaryText"])
         self.assertGreater(seen["sourceLines"], 10)
         if seen["width"] >= WIDE:
+            # Beside the terminal long source lines and the example wrap: none scrolls sideways.
+            self.assertEqual(driver.execute_script(
+                "return Array.from(document.querySelectorAll('#example, #source ol'))"
+                ".filter(e => e.scrollWidth > e.clientWidth + 1).map(e => e.id || e.getAttribute('aria-label'));"),
+                [])
             # Beside the terminal: the exercise's text begins in view.
             self.assertLess(seen["summary"][1], seen["height"])
             self.assertGreaterEqual(seen["summary"][0], seen["terminal"][2])
@@ -84,6 +89,24 @@ const shown = (selector) => Array.from(document.querySelectorAll(selector)).filt
 return { mains: shown('main'), terminals: shown('#terminal'), again: shown('#again'), title: shown('#title'),
          xterm: performance.getEntriesByType('resource').filter(e => e.name.includes('xterm')).length };
 """
+
+
+class Resizing(unittest.TestCase):
+    def test_a_resize_and_back_gives_the_first_font_size(self):
+        font = "return parseFloat(getComputedStyle(document.querySelector('.xterm-rows')).fontSize);"
+        with static_server(SITE) as site:
+            driver = headless_chromium(window=(1366, 768))
+            try:
+                page = Page(driver, f"{site}?program=factratio")
+                page.wait_until(lambda: page.marked() and driver.find_element(By.ID, "summary").text, "the texts")
+                page.settle()
+                first = driver.execute_script(font)
+                driver.set_window_size(900, 700)
+                page.wait_until(lambda: driver.execute_script(font) != first, "a new size")
+                driver.set_window_size(1366, 768)
+                page.wait_until(lambda: driver.execute_script(font) == first, f"the first size, {first}")
+            finally:
+                driver.quit()
 
 
 class TheMark(unittest.TestCase):

@@ -186,12 +186,15 @@ class ForEveryStudent(unittest.TestCase):
                             for node in nodes for field in ("name", "value"))
         page.wait_until(lambda: "введите натуральное число" in spoken(), "the prompt in the tree")
 
-    def test_the_focus_leaves_the_terminal_by_its_key(self):
+    def test_the_focus_leaves_the_terminal_by_its_key_or_its_button(self):
         page = open_program("digits", "число")
         self.assertEqual(page.focused(), "xterm-helper-textarea")
         page.type(Keys.F6)
         self.assertEqual(page.focused(), "again")
         self.assertTrue(page.running())
+        # The button before the terminal goes past it in the same way.
+        driver.find_element(By.ID, "leave").click()
+        self.assertEqual(page.focused(), "again")
         # Back into the terminal: the program reads on.
         driver.find_element(By.CSS_SELECTOR, ".xterm-helper-textarea").click()
         page.type("305" + Keys.ENTER)
@@ -235,7 +238,7 @@ class ForEveryStudent(unittest.TestCase):
             leave = Keys.F6 if focused == "xterm-helper-textarea" else Keys.TAB
             ActionChains(driver).send_keys(leave).perform()
         # The source's boxes scroll by keys too: they come after.
-        self.assertEqual(seen[:4], ["home", "summary", "xterm-helper-textarea", "again"])
+        self.assertEqual(seen[:5], ["home", "summary", "leave", "xterm-helper-textarea", "again"])
 
     def test_the_page_colours_meet_wcag_aa(self):
         open_program("digits", "число")
@@ -323,6 +326,12 @@ class ScreenPrograms(unittest.TestCase):
         self.assertEqual(page.rows()[19][:4], " ^C ")
 
 
+def as_shown(text):
+    """A catalog text as the page shows it: from a capital, without the
+    backticks around its code."""
+    return (text[:1].upper() + text[1:]).replace("`", "")
+
+
 def catalog():
     return json.loads((pathlib.Path(SITE) / "catalog.json").read_text(encoding="utf-8"))["programs"]
 
@@ -334,7 +343,19 @@ class ThePage(unittest.TestCase):
         self.assertEqual(len(programs), 19)
         items = driver.find_elements(By.CSS_SELECTOR, "#list li")
         self.assertEqual([item.text.split("\n") for item in items],
-                         [[p["program"], p["summary"]] for p in programs])
+                         [[p["program"], as_shown(p["summary"])] for p in programs])
+        # The catalog's `code` is code on the page.
+        codes = driver.find_elements(By.CSS_SELECTOR, "#list .summary code")
+        self.assertIn("0x", [code.text for code in codes])
+
+    def test_esc_closes_the_menu(self):
+        open_program("digits", "число")
+        menu = driver.find_element(By.CSS_SELECTOR, "#menu summary")
+        menu.click()
+        self.assertTrue(driver.execute_script("return document.querySelector('#menu details').open"))
+        ActionChains(driver).send_keys(Keys.ESCAPE).perform()
+        self.assertFalse(driver.execute_script("return document.querySelector('#menu details').open"))
+        self.assertEqual(driver.execute_script("return document.activeElement.tagName"), "SUMMARY")
 
     def test_choosing_a_program_runs_it_with_the_focus_in_its_terminal(self):
         driver.get(site)
@@ -349,7 +370,7 @@ class ThePage(unittest.TestCase):
         open_program("factratio", "введите a,b,c")
         about = driver.find_element(By.ID, "about")
         for text in (entry["summary"], entry["reads"], entry["exit_codes"]):
-            self.assertIn(" ".join(text.split()), " ".join(about.get_attribute("textContent").split()))
+            self.assertIn(" ".join(as_shown(text).split()), " ".join(about.get_attribute("textContent").split()))
         example = driver.find_element(By.ID, "example").get_attribute("textContent")
         self.assertEqual(example, "$ " + entry["example"])
         shown = driver.execute_script("""return Array.from(document.querySelectorAll('#source ol'),
