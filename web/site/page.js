@@ -88,6 +88,8 @@ async function showExercise(chosen, catalogLoad) {
     statusLine.textContent = `There is no exercise named “${chosen}”.`;
     document.getElementById('about').hidden = true;
     terminalElement.hidden = true;
+    document.getElementById('leave').hidden = true;
+    document.getElementById('exercise').removeAttribute('data-settling');
     return;
   }
   document.title = `${chosen} — the console course`;
@@ -102,11 +104,12 @@ async function showExercise(chosen, catalogLoad) {
   });
   panel.run(program);
   // The texts come while the program starts.
-  sourceLoad.then(({ files }) => source.show(files));
-  catalogLoad.then((catalog) => describe(catalog.programs.find((entry) => entry.program === chosen)));
+  const texts = [sourceLoad.then(({ files }) => source.show(files)),
+    catalogLoad.then((catalog) => describe(catalog.programs.find((entry) => entry.program === chosen)))];
   terminal = await openTerminal({
     xtermLoad, element: terminalElement, runBar, leave: againButton, takesTab: () => panel.running,
   });
+  Promise.allSettled(texts).then(() => document.getElementById('exercise').removeAttribute('data-settling'));
   terminal.onData((text) => panel.type(text));
   screen.attach(terminal);
   terminal.focus();

@@ -31,22 +31,35 @@ function room(element, runBar) {
 }
 
 // The largest size of the steps that fits the room: the same answer for the
-// same room whatever the size before.
+// same room whatever the size before. Each size tried redraws the terminal:
+// the search starts from the size the room's share gives, one step or two
+// from the answer, and a room already fitted is not fitted again.
+const fitted = new WeakMap();
+
 export function fitTerminal(terminal, element, runBar) {
   const { width, height, upright } = room(element, runBar);
+  const key = `${width} ${height} ${upright}`;
+  if (fitted.get(terminal) === key) return;
   // Only there does the frame scroll: elsewhere no scroll bar takes room.
   element.classList.toggle('sideways', upright);
+  const drawnAt = (size) => {
+    if (terminal.options.fontSize !== size) terminal.options.fontSize = size;
+    return element.querySelector('.xterm-screen').getBoundingClientRect();
+  };
   const fits = (size) => {
-    terminal.options.fontSize = size;
-    const drawn = element.querySelector('.xterm-screen').getBoundingClientRect();
+    const drawn = drawnAt(size);
     return drawn.height <= height && (upright || drawn.width <= width);
   };
   // Upright, the readable size shows the most columns.
   const [smallest, largest] = upright ? [READABLE, READABLE] : [SMALLEST, LARGEST];
-  let size = Math.max(smallest, Math.min(largest, terminal.options.fontSize));
+  const now = terminal.options.fontSize;
+  const drawn = drawnAt(now);
+  const share = Math.min(height / drawn.height, upright ? Infinity : width / drawn.width);
+  let size = Math.max(smallest, Math.min(largest, Math.floor((now * share) / STEP) * STEP));
   while (size > smallest && !fits(size)) size -= STEP;
   while (size + STEP <= largest && fits(size + STEP)) size += STEP;
-  terminal.options.fontSize = size;
+  drawnAt(size);
+  fitted.set(terminal, key);
 }
 
 // Keeps the cursor's column in view of a terminal wider than its frame.
