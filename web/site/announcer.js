@@ -16,7 +16,8 @@ export class Announcer {
 
   rows(terminal) {
     const buffer = terminal.buffer.active;
-    return Array.from({ length: terminal.rows }, (_, row) => buffer.getLine(buffer.viewportY + row)?.translateToString(true) ?? '');
+    const row = (index) => buffer.getLine(buffer.viewportY + index)?.translateToString(true).trimEnd() ?? '';
+    return Array.from({ length: terminal.rows }, (_, index) => row(index));
   }
 
   // At a wait, once what the program wrote before it is drawn.

@@ -50,19 +50,20 @@ class ForAScreenReader(unittest.TestCase):
     def test_each_wait_tells_what_changed_and_where_it_waits(self):
         page = session.open("digits", "число")
         driver = session.driver
-        page.wait_until(lambda: "Waiting at main.cpp, line 11." in announced(driver), "the first wait told")
-        self.assertIn("введите натуральное число", announced(driver))
+        page.wait_until(lambda: announced(driver) == "введите натуральное число Waiting at main.cpp, line 11.",
+                        "the first wait told")
         page.type("305" + Keys.ENTER)
-        page.wait_until(lambda: "Waiting at main.cpp, line 19." in announced(driver), "the second wait told")
-        self.assertIn("в числе305 количество  цифр 3\n" + CLOSING_LINE, announced(driver))
+        told = f"в числе305 количество  цифр 3\n{CLOSING_LINE} Waiting at main.cpp, line 19."
+        page.wait_until(lambda: told in announced(driver), "the second wait told")
 
     def test_a_whole_screen_is_told_bounded(self):
         page = session.open("codetable", CLOSING_LINE)
         driver = session.driver
-        page.wait_until(lambda: "Waiting at main.cpp, line 49." in announced(driver), "the wait told")
-        text = announced(driver)
-        self.assertIn(CLOSING_LINE, text)
-        self.assertLessEqual(len(text), MOST_ANNOUNCED)
+        # A screen program may wait at its statement before its screen is
+        # drawn, and again after: the screen is told at one of the waits.
+        told = f"{CLOSING_LINE} Waiting at main.cpp, line 49."
+        page.wait_until(lambda: told in announced(driver), "the screen and the wait told")
+        self.assertLessEqual(len(announced(driver)), MOST_ANNOUNCED)
 
 
 # Each page once it has settled: its list, or its program waiting with its texts.

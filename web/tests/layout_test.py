@@ -4,6 +4,7 @@ focused when the page opens, nothing wider than the screen, the exercise's
 text and source there. A screenshot of each size goes to the artefacts.
 Run by web/test on a built site:
     /usr/bin/python3 web/tests/layout_test.py SITE_FOLDER ARTEFACT_FOLDER"""
+import contextlib
 import os
 import sys
 import unittest
@@ -91,59 +92,58 @@ return { mains: shown('main'), terminals: shown('#terminal'), again: shown('#aga
 """
 
 
+@contextlib.contextmanager
+def window(size):
+    """A browser window of `size` on the served site: (driver, site's address)."""
+    with static_server(SITE) as site:
+        driver = headless_chromium(window=size)
+        try:
+            yield driver, site
+        finally:
+            driver.quit()
+
+
 class Resizing(unittest.TestCase):
     def test_a_resize_and_back_gives_the_first_font_size(self):
         font = "return parseFloat(getComputedStyle(document.querySelector('.xterm-rows')).fontSize);"
-        with static_server(SITE) as site:
-            driver = headless_chromium(window=(1366, 768))
-            try:
-                page = Page(driver, f"{site}?program=factratio")
-                page.wait_until(lambda: page.marked() and driver.find_element(By.ID, "summary").text, "the texts")
-                page.settle()
-                first = driver.execute_script(font)
-                driver.set_window_size(900, 700)
-                page.wait_until(lambda: driver.execute_script(font) != first, "a new size")
-                driver.set_window_size(1366, 768)
-                page.wait_until(lambda: driver.execute_script(font) == first, f"the first size, {first}")
-            finally:
-                driver.quit()
+        with window((1366, 768)) as (driver, site):
+            page = Page(driver, f"{site}?program=factratio")
+            page.wait_until(lambda: page.marked() and driver.find_element(By.ID, "summary").text, "the texts")
+            page.settle()
+            first = driver.execute_script(font)
+            driver.set_window_size(900, 700)
+            page.wait_until(lambda: driver.execute_script(font) != first, "a new size")
+            driver.set_window_size(1366, 768)
+            page.wait_until(lambda: driver.execute_script(font) == first, f"the first size, {first}")
 
 
 class TheMark(unittest.TestCase):
     def test_the_marked_line_and_the_summary_stay_in_view(self):
         # weekday: a long summary, and main's statement below it.
-        with static_server(SITE) as site:
-            driver = headless_chromium(window=(1280, 720))
-            try:
-                page = Page(driver, f"{site}?program=weekday")
-                page.wait_until(lambda: page.marked() and driver.find_element(By.ID, "summary").text, "the mark")
-                page.settle()
-                seen = driver.execute_script("""
-                    const box = (e) => { const r = e.getBoundingClientRect(); return [r.top, r.bottom]; };
-                    return [box(document.getElementById('about')), box(document.getElementById('summary')),
-                            box(document.querySelector('[aria-current="location"]')), innerHeight];""")
-                (top, bottom), (summary_top, _), (mark_top, mark_bottom), height = seen
-                self.assertTrue(top <= summary_top and top <= mark_top and mark_bottom <= min(bottom, height), seen)
-            finally:
-                driver.quit()
+        with window((1280, 720)) as (driver, site):
+            page = Page(driver, f"{site}?program=weekday")
+            page.wait_until(lambda: page.marked() and driver.find_element(By.ID, "summary").text, "the mark")
+            page.settle()
+            seen = driver.execute_script("""
+                const box = (e) => { const r = e.getBoundingClientRect(); return [r.top, r.bottom]; };
+                return [box(document.getElementById('about')), box(document.getElementById('summary')),
+                        box(document.querySelector('[aria-current="location"]')), innerHeight];""")
+            (top, bottom), (summary_top, _), (mark_top, mark_bottom), height = seen
+            self.assertTrue(top <= summary_top and top <= mark_top and mark_bottom <= min(bottom, height), seen)
 
 
 class WhatIsHidden(unittest.TestCase):
     def test_a_page_without_a_program_shows_no_terminal(self):
         # Below 1280 pixels the page is one column: nothing hidden may take room there.
-        with static_server(SITE) as site:
-            driver = headless_chromium(window=(1000, 800))
-            try:
-                driver.get(site)
-                Page.wait_for(driver, lambda: driver.find_elements(By.CSS_SELECTOR, "#list li"), "the list")
-                self.assertEqual(driver.execute_script(SHOWN),
-                                 {"mains": 1, "terminals": 0, "again": 0, "title": 0, "xterm": 0})
-                driver.get(f"{site}?program=nosuch")
-                Page.wait_for(driver, lambda: "nosuch" in driver.find_element(By.ID, "status").text, "the answer")
-                self.assertEqual(driver.execute_script(SHOWN)["terminals"], 0)
-                self.assertEqual(driver.execute_script(SHOWN)["mains"], 1)
-            finally:
-                driver.quit()
+        with window((1000, 800)) as (driver, site):
+            driver.get(site)
+            Page.wait_for(driver, lambda: driver.find_elements(By.CSS_SELECTOR, "#list li"), "the list")
+            self.assertEqual(driver.execute_script(SHOWN),
+                             {"mains": 1, "terminals": 0, "again": 0, "title": 0, "xterm": 0})
+            driver.get(f"{site}?program=nosuch")
+            Page.wait_for(driver, lambda: "nosuch" in driver.find_element(By.ID, "status").text, "the answer")
+            self.assertEqual(driver.execute_script(SHOWN)["terminals"], 0)
+            self.assertEqual(driver.execute_script(SHOWN)["mains"], 1)
 
 
 if __name__ == "__main__":
