@@ -3,8 +3,16 @@
 // the instance (Module.device), the bytes through the instance's memory.
 // The one that waits suspends the instance (the link's ASYNCIFY_IMPORTS).
 mergeInto(LibraryManager.library, {
+  // The calls open (web/call_stack.js) go with a wait that may wait, and
+  // with the error stop, for the page to mark the statement.
+  course_device_wait__deps: ['$wasmCallOffsets'],
   course_device_wait: function(timeoutMs) {
-    return Asyncify.handleAsync(() => Module.device.waitForInput(timeoutMs));
+    const callers = timeoutMs === 0 ? [] : wasmCallOffsets(0, 100);
+    return Asyncify.handleAsync(() => Module.device.waitForInput(timeoutMs, callers));
+  },
+  course_device_stop__deps: ['$wasmCallOffsets'],
+  course_device_stop: function(number, offset) {
+    Module.device.runTimeError(number, offset >>> 0, wasmCallOffsets(0, 100));
   },
   course_device_take: function(buffer, size) {
     const bytes = Module.device.take(size);
@@ -21,5 +29,8 @@ mergeInto(LibraryManager.library, {
     return stringToUTF8(Module.device.programName, buffer, size);
   },
   course_clock_ms: function() { return performance.now(); },
-  course_caller_offset: function() { return Module.callerOffset(); },
+  // The second WebAssembly frame: the call that the console operation
+  // asking returns to.
+  course_caller_offset__deps: ['$wasmCallOffsets'],
+  course_caller_offset: function() { return wasmCallOffsets(0, 12)[1] || 0; },
 });

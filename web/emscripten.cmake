@@ -15,8 +15,7 @@ if(CMAKE_CXX_FLAGS_RELEASE STREQUAL default_release_flags)
 endif()
 
 # Each program is an ES module whose default export makes a fresh instance;
-# the page gives it its terminal device (Module.device), the reader of a
-# call's place (Module.callerOffset, web/site/code-offset.js) and its .wasm,
+# the page gives it its terminal device (Module.device) and its .wasm,
 # fetched beside the module (Module.wasmBinary), calls its main
 # through ccall, which follows main across its waits, and learns its exit
 # code from Module.onExit. A main that returns after a wait returns to no
@@ -24,6 +23,9 @@ endif()
 #   ASYNCIFY           a wait for a key lets the page run meanwhile
 #   ASYNCIFY_IMPORTS   the one import of the system part that waits
 #                      (web/device_imports.js, which holds them all)
+#   USE_OFFSET_CONVERTER  the calls open (the error location, the statement
+#                      that waits): their offsets in the .wasm, read from a
+#                      stack trace in one place, call_stack.js
 #   EXIT_RUNTIME       exit() ends the instance and reports its code
 # -g at the link: the debug information stays in build-web/bin/NAME.wasm,
 # for web/locate; the site gets a copy without it (web/strip-debug), whose
@@ -35,13 +37,15 @@ add_link_options(
   -g
   -sBINARYEN_EXTRA_PASSES=--one-caller-inline-max-function-size=0,--always-inline-max-function-size=0,--flexible-inline-max-function-size=0
   -sASYNCIFY
+  -sUSE_OFFSET_CONVERTER
+  --js-library=${CMAKE_CURRENT_LIST_DIR}/call_stack.js
   -sASYNCIFY_IMPORTS=[course_device_wait]
   --js-library=${CMAKE_CURRENT_LIST_DIR}/device_imports.js
   -sEXIT_RUNTIME=1
   -sMODULARIZE=1
   -sEXPORT_ES6=1
   -sENVIRONMENT=web
-  -sINCOMING_MODULE_JS_API=[device,callerOffset,wasmBinary,noInitialRun,onExit,onAbort,print,printErr]
+  -sINCOMING_MODULE_JS_API=[device,wasmBinary,noInitialRun,onExit,onAbort,print,printErr]
   -sEXPORTED_FUNCTIONS=[_main,_exit]
   -sEXPORTED_RUNTIME_METHODS=[ccall]
   -sINITIAL_MEMORY=1MB

@@ -11,6 +11,7 @@
 #define PAGE_IMPORT(name) extern "C" __attribute__((import_module("env"), import_name(#name)))
 
 // An InputWait (page.h); the one import that waits while the page goes on.
+// It and the stop hand the page the calls open (the statement to mark).
 PAGE_IMPORT(course_device_wait) int course_device_wait(int timeout_ms);
 PAGE_IMPORT(course_device_take) int course_device_take(void* buffer, int size);
 PAGE_IMPORT(course_device_write) void course_device_write(const void* bytes, int size);
@@ -19,6 +20,8 @@ PAGE_IMPORT(course_device_enter_raw) void course_device_enter_raw(int ctrl_c_is_
 PAGE_IMPORT(course_device_leave_raw) void course_device_leave_raw();
 PAGE_IMPORT(course_device_hold_interrupt) void course_device_hold_interrupt();
 PAGE_IMPORT(course_device_interrupted) int course_device_interrupted();
+// The run-time error stop: its number and the failing call's offset.
+PAGE_IMPORT(course_device_stop) void course_device_stop(int number, std::uint32_t offset);
 // Writes the program's name as UTF-8 (at most `size` bytes); its length.
 PAGE_IMPORT(course_device_program_name) int course_device_program_name(char* buffer, int size);
 // The page's clock (performance.now), which never goes back.

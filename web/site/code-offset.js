@@ -1,18 +1,21 @@
-// The error location of a console operation: the offset, in the program's
-// .wasm file, of the call that the operation returns to. The operation asks
-// an import of the page (course_caller_offset), so the stack trace holds,
-// after the page's own frames, the operation's frame and then its caller's.
-// Chromium and Firefox both write a WebAssembly frame's place as
-// "wasm-function[N]:0xOFFSET", the offset counted in the module's file.
+// The calls open in a program that the page's own compiler built, as the
+// Emscripten build reads them (web/call_stack.js): the offsets, in the
+// program's .wasm file, of its frames, innermost first. Chromium and Firefox
+// both write a WebAssembly frame's place as "wasm-function[N]:0xOFFSET",
+// counted in the module's file; the page's own frames have none.
 const WASM_FRAME = /wasm-function\[\d+\]:0x([0-9a-f]+)/;
-// Enough for the page's frames (the import and its wrappers) and the two.
-const FRAMES_NEEDED = 12;
 
-export function callerOffset() {
+export function callOffsets(depth = 100) {
   const limit = Error.stackTraceLimit;
-  Error.stackTraceLimit = FRAMES_NEEDED;
+  Error.stackTraceLimit = depth;
   const stack = new Error().stack;
   Error.stackTraceLimit = limit;
-  const frames = stack.split('\n').map((line) => WASM_FRAME.exec(line)).filter(Boolean);
-  return frames.length >= 2 ? parseInt(frames[1][1], 16) : 0;
+  return stack.split('\n').map((line) => WASM_FRAME.exec(line)).filter(Boolean)
+    .map((match) => parseInt(match[1], 16));
+}
+
+// The error location of a console operation (course_caller_offset): the
+// operation's own frame is the first, the call it returns to the second.
+export function callerOffset() {
+  return callOffsets(12)[1] ?? 0;
 }

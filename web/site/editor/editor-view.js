@@ -92,12 +92,13 @@ export class SourceEditor {
     this.view.dispatch({ effects: setMarks.of(lines) });
   }
 
-  // The running or failing statement (as SourceView's mark), or nothing.
-  mark(file, line) {
-    this.running = file === undefined ? null : [file, line];
-    if (this.running && this.running[0] !== this.shownFile) this.showFile(file);
+  // The running or failing statement, a location of CodeLines.locate
+  // ({at: [file, line], helper}), or nothing (null), as the source view's.
+  mark(location) {
+    this.running = location ? location.at : null;
+    if (this.running && this.running[0] !== this.shownFile) this.showFile(this.running[0]);
     else this.redraw();
-    if (this.running) this.bringIntoView(line);
+    if (this.running) this.bringIntoView(this.running[1]);
   }
 
   // Only the editor's own scrolling box moves (as the source view's): the
@@ -117,10 +118,6 @@ export class SourceEditor {
     this.errors = places;
     if (places.length && places[0][0] !== this.shownFile) this.showFile(places[0][0]);
     else this.redraw();
-  }
-
-  name(file, line) {
-    return `${(this.paths[file] ?? '').split('/').pop()}, line ${line}`;
   }
 
   focus() { this.view.focus(); }

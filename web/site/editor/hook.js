@@ -2,8 +2,6 @@
 // version of the exercise, compiled in the page (compile-worker.js) and run
 // in the page's terminal by the page's own run (page.js). Nothing of it
 // loads before the first Edit (or a kept edit) but this file.
-import { CodeLines } from '../code-lines.js';
-
 const STORE_PREFIX = 'console-course.edit.';
 // What the compiler is, said beside its progress bar.
 const COMPILER_WORD = 'the C++ compiler (clang), once: it stays in the browser';
@@ -37,7 +35,8 @@ function controlled() {
   });
 }
 
-// page: {name, sourceView (the course's SourceView's element), runEdited(exercise),
+// page: {name, sourceView (the course's source's element), runEdited(program,
+// marks) (a program as course-program.js makes them, its marks in the editor),
 // stopRun(), say(text) in the terminal, status(text)}.
 export function attachEditor(page) {
   const store = STORE_PREFIX + page.name;
@@ -113,9 +112,7 @@ export function attachEditor(page) {
       return;
     }
     const { wasiProgram } = await import('./wasi-program.js');
-    const module = await WebAssembly.compile(wasm);
-    page.runEdited({ name: page.name, program: { create: wasiProgram(module), wasm: null },
-      lines: new CodeLines(table), source: opened });
+    page.runEdited(wasiProgram(page.name, await WebAssembly.compile(wasm), table), opened);
   }
 
   edit.addEventListener('click', () => openEditor().then((opened) => opened.focus()));

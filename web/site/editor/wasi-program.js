@@ -1,8 +1,12 @@
 // A program that the page's own compiler built (wasm32-wasip1 on the
-// browser's system part), made to look like the site's Emscripten modules
-// to the page: create(options) starts an instance on options.device, and
-// its ccall('main', ..., {async: true}) runs it to its end. The one wait for
-// a key suspends the instance through JavaScript Promise Integration.
+// browser's system part), as a program that a Run takes (course-program.js):
+//   { name, lines: CodeLines, start(device) }
+// The one wait for a key suspends the instance through JavaScript Promise
+// Integration; the end is told to the device whichever way it comes.
+import { CodeLines } from '../code-lines.js';
+import { callOffsets, callerOffset } from '../code-offset.js';
+import { END_CAUSE } from '../device.js';
+
 const WASI_ERRNO_NOSYS = 52;
 // What a shell shows for a program that stopped abnormally (SIGABRT).
 const ABNORMAL_END = 134;
@@ -13,16 +17,15 @@ export const promiseIntegration =
 class ExitStatus extends Error {
   constructor(status) {
     super(`exit(${status})`);
-    this.name = 'ExitStatus';
     this.status = status;
   }
 }
 
-function deviceImports(options, memory) {
-  const { device } = options;
+function deviceImports(device, memory) {
   const bytes = () => new Uint8Array(memory().buffer);
   return {
-    course_device_wait: new WebAssembly.Suspending((timeoutMs) => device.waitForInput(timeoutMs)),
+    course_device_wait: new WebAssembly.Suspending(
+      (timeoutMs) => device.waitForInput(timeoutMs, timeoutMs === 0 ? [] : callOffsets())),
     course_device_take: (buffer, size) => {
       const taken = device.take(size);
       bytes().set(taken, buffer);
@@ -34,13 +37,14 @@ function deviceImports(options, memory) {
     course_device_leave_raw: () => device.leaveRaw(),
     course_device_hold_interrupt: () => device.holdInterrupt(),
     course_device_interrupted: () => (device.interrupted ? 1 : 0),
+    course_device_stop: (number, offset) => device.runTimeError(number, offset >>> 0, callOffsets()),
     course_device_program_name: (buffer, size) => {
       const name = new TextEncoder().encode(device.programName).slice(0, size);
       bytes().set(name, buffer);
       return name.length;
     },
     course_clock_ms: () => performance.now(),
-    course_caller_offset: () => options.callerOffset(),
+    course_caller_offset: () => callerOffset(),
   };
 }
 
@@ -51,31 +55,30 @@ function wasiImports() {
   return new Proxy(known, { get: (target, name) => target[name] ?? (() => WASI_ERRNO_NOSYS) });
 }
 
-// module: a compiled WebAssembly.Module.
-export function wasiProgram(module) {
-  return async (options) => {
-    let instance = null;
-    const memory = () => instance.exports.memory;
-    instance = await WebAssembly.instantiate(module, {
-      env: deviceImports(options, memory),
-      wasi_snapshot_preview1: wasiImports(),
-    });
-    const start = WebAssembly.promising(instance.exports._start);
-    return {
+// module: the compiled WebAssembly.Module; table: its line table (line-table.js).
+export function wasiProgram(name, module, table) {
+  return {
+    name,
+    lines: new CodeLines(table),
+    async start(device) {
+      let instance = null;
+      instance = await WebAssembly.instantiate(module, {
+        env: deviceImports(device, () => instance.exports.memory),
+        wasi_snapshot_preview1: wasiImports(),
+      });
       // _start runs main and then exit with what it returns: the end is
       // always an exit, or a trap.
-      ccall: async (name) => {
-        if (name !== 'main') return;
-        try {
-          await start();
-          throw new ExitStatus(0);
-        } catch (reason) {
-          if (reason instanceof ExitStatus) throw reason;
-          console.warn(reason);
-          options.onAbort?.();
-          throw new ExitStatus(ABNORMAL_END);
+      try {
+        await WebAssembly.promising(instance.exports._start)();
+        device.end(0);
+      } catch (reason) {
+        if (reason instanceof ExitStatus) {
+          device.end(reason.status);
+          return;
         }
-      },
-    };
+        console.warn(reason);
+        device.end(ABNORMAL_END, END_CAUSE.abort);
+      }
+    },
   };
 }
