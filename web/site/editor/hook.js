@@ -52,8 +52,9 @@ export function attachEditor(page) {
   errors.setAttribute('aria-label', 'Compile errors');
   const holder = element('div', { id: 'editor', hidden: true });
   bar.append(edit, runButton, check, reset, hint);
-  page.sourceView.before(bar, progress, progressText);
-  page.sourceView.after(holder, errors);
+  // Below the source, which stays where the page puts it: the editor takes
+  // its place, and the buttons, the compiler's progress and its messages follow.
+  page.sourceView.after(holder, bar, progress, progressText, errors);
 
   let editor = null;
   let worker = null;
