@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tests/support/catalog.h"
@@ -89,33 +90,42 @@ TEST(HandOverUnderAFlood, TheTerminalIsGivenBackAsFound) {
 struct UnstoppableCase {
     const char* name;
     const char* start;  // a shell command line that becomes the program ("" for none)
+    bool as_job;        // below a parent that could continue it
     int signal_number;
 };
 
 void PrintTo(const UnstoppableCase& c, std::ostream* out) { *out << c.name; }
 
-class HandOverWhereNoShellControls : public testing::TestWithParam<UnstoppableCase> {};
+class HandOverWhereNoStopIsTaken : public testing::TestWithParam<UnstoppableCase> {};
 
 // The program is its session's first process on the pseudo-terminal, as
-// under tmux, setsid or a supervisor: the stop is not taken, and the keys
-// that follow end the program.
-TEST_P(HandOverWhereNoShellControls, AStopIsNotTaken) {
+// under tmux, setsid or a supervisor; or its parent left the stop ignored.
+// The stop is not taken, the terminal is not given back meanwhile (the
+// farewell comes once, at the end), and the keys that follow end the program.
+TEST_P(HandOverWhereNoStopIsTaken, TheProgramKeepsTheTerminal) {
+    constexpr std::string_view farewell = "\x1b[0m\x1b[?25h";
     const UnstoppableCase& c = GetParam();
     const std::string path = testing_support::program_path("charcode");
-    PtySession session = *c.start == '\0' ? PtySession(path)
-                                          : PtySession("/bin/sh", 25, 80, {"-c", c.start, path});
+    PtySession session = *c.start == '\0' ? PtySession(path, 25, 80, {}, c.as_job)
+                                          : PtySession("/bin/sh", 25, 80, {"-c", c.start, path}, c.as_job);
     ASSERT_TRUE(session.wait_for("символ и код символа A")) << session.seen();
     ASSERT_TRUE(session.wait_until_reading());
+    const std::size_t before = session.seen().size();
     kill(session.pid(), c.signal_number);
     session.type("\r\r");
     EXPECT_EQ(session.wait_exit(), 0) << "stopped";
+    const std::size_t given_back = session.seen().find(farewell, before);
+    EXPECT_EQ(given_back, session.seen().rfind(farewell)) << "given back before the end";
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Stops, HandOverWhereNoShellControls,
-    testing::Values(UnstoppableCase{"Tstp", "", SIGTSTP}, UnstoppableCase{"Ttin", "", SIGTTIN},
-                    UnstoppableCase{"Ttou", "", SIGTTOU},
-                    UnstoppableCase{"TstpIgnoredByTheParent", "trap '' TSTP; exec \"$0\"", SIGTSTP}),
+    Stops, HandOverWhereNoStopIsTaken,
+    testing::Values(UnstoppableCase{"TstpWhereNoShellControls", "", false, SIGTSTP},
+                    UnstoppableCase{"TtinWhereNoShellControls", "", false, SIGTTIN},
+                    UnstoppableCase{"TtouWhereNoShellControls", "", false, SIGTTOU},
+                    UnstoppableCase{"TstpIgnoredWhereNoShellControls", "trap '' TSTP; exec \"$0\"", false,
+                                    SIGTSTP},
+                    UnstoppableCase{"TstpIgnoredByTheJobsParent", "trap '' TSTP; exec \"$0\"", true, SIGTSTP}),
     [](const testing::TestParamInfo<UnstoppableCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
