@@ -96,7 +96,7 @@ bool ends_without_stopping(pid_t pid) {
         std::string number, name;
         char state = 'Z';
         if (!(file >> number >> name >> state) || state == 'Z' || state == 'X') return true;
-        if (state == 'T' || state == 't') return false;
+        if (state == 'T') return false;  // 't' is a tracer's (a sanitizer's leak check at the end)
         usleep(1000);
     }
     return false;
@@ -244,17 +244,16 @@ TEST(JobControl, AContinueRightAfterAStopIsNeverLost) {
             }
             ASSERT_TRUE(session.wait_until_reading());
             const std::string raw = session.terminal_settings();
-            for (const int gap_us : {0, 20, 50, 100, 150, 200}) {
-                for (int round = 0; round < 5; ++round) {
-                    SCOPED_TRACE(std::to_string(gap_us) + " µs, round " + std::to_string(round));
-                    kill(session.pid(), SIGTSTP);
-                    const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(gap_us);
-                    while (std::chrono::steady_clock::now() < until) {
-                    }
-                    kill(session.pid(), SIGCONT);
-                    ASSERT_TRUE(session.wait_until_reading()) << "stopped for good";
-                    EXPECT_EQ(session.terminal_settings(), raw);
+            // Every gap from none to 200 µs.
+            for (int gap_us = 0; gap_us <= 200; ++gap_us) {
+                SCOPED_TRACE(std::to_string(gap_us) + " µs");
+                kill(session.pid(), SIGTSTP);
+                const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(gap_us);
+                while (std::chrono::steady_clock::now() < until) {
                 }
+                kill(session.pid(), SIGCONT);
+                ASSERT_TRUE(session.wait_until_reading()) << "stopped for good";
+                EXPECT_EQ(session.terminal_settings(), raw);
             }
             session.type("\r\r");
             EXPECT_EQ(session.wait_exit(), weekday ? 13 : 0);
