@@ -52,7 +52,7 @@ std::string person_report(const ProgramReport& report) {
     std::size_t widest = 0;
     for (const CheckResult& check : report.checks) widest = std::max(widest, check.name.size());
     for (const CheckResult& check : report.checks) {
-        text += check.failed == 0 ? "✓ " : "✗ ";
+        text += check.failed > 0 ? "✗ " : check.cases == 0 && check.skipped > 0 ? "– " : "✓ ";
         text += check.name + std::string(widest - check.name.size() + 2, ' ');
         if (check.failed == 0) text += plural(check.cases, "case agrees", "cases agree");
         else text += std::to_string(check.failed) + " of " + plural(check.cases, "case differs", "cases differ") +

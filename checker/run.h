@@ -54,6 +54,7 @@ struct TerminalState {
 struct Screen {
     std::vector<Cell> cells;  // row by row
     TerminalState state;
+    bool waits = false;       // taken with the program waiting for a key (not busy, not ended)
     const Cell& at(int row, int column) const { return cells[static_cast<std::size_t>(row * screen_columns + column)]; }
     std::string row_text(int row) const {
         std::string text;

@@ -60,10 +60,8 @@ bool same_characters(const Screen& left, const Screen& right);
 
 std::string colours(const Cell& cell) { return cell.foreground + " on " + cell.background; }
 
-// Why a cell differs: its colours alone, or characters where the
-// terminal's line mode read the line.
-Hint cell_hint(const KeyScript& script, const Screen& want, const Screen& have, const Cell& wanted, const Cell& got,
-               const std::string& place) {
+// Why a cell differs: its colours alone.
+Hint cell_hint(const Screen& want, const Screen& have, const Cell& wanted, const Cell& got, const std::string& place) {
     if (same_characters(want, have)) {
         if (got.foreground == "default" || got.background == "default")
             return {HintKind::default_colours, "the terminal's default colours, where the exercise draws " +
@@ -71,9 +69,6 @@ Hint cell_hint(const KeyScript& script, const Screen& want, const Screen& have, 
         return {HintKind::colour, "a colour: " + place + " is " + colours(got) + "; the exercise's is " +
                                       colours(wanted)};
     }
-    if (script.name == editing_script && have.state.canonical)
-        return {HintKind::line_mode, "the exercise's line editor takes Esc as erasing the line typed so far; a "
-                                     "line read by the terminal's line mode does not"};
     return {};
 }
 
@@ -115,32 +110,70 @@ std::string keys_before(const std::vector<std::string>& keys, std::size_t count)
     return typed;
 }
 
-// The first screen and cell where the runs differ, as a failure.
+Failure cell_failure(const KeyScript& script, std::size_t index, const Screen& want, const Screen& have, int row,
+                     int column, const Hint& hint) {
+    Failure failure;
+    failure.input = shown_input(keys_before(script.keys, index));
+    failure.where = (index == 0 ? std::string("after the start")
+                                : "after key " + std::to_string(index) + " (" + shown_input(script.keys[index - 1]) + ")") +
+                    ", row " + std::to_string(row + 1) + ", column " + std::to_string(column + 1) + ": " +
+                    cell_text(want.at(row, column)) + " against " + cell_text(have.at(row, column));
+    failure.expected_view = rows_view(want, row, column);
+    failure.actual_view = rows_view(have, row, column);
+    failure.expected_end = failure.actual_end = "the same";
+    failure.hint_kind = hint.kind;
+    failure.hint = hint.text;
+    return failure;
+}
+
+// The first cell of a screen that differs (by
+// character alone, when asked).
+std::optional<std::pair<int, int>> differing_cell(const Screen& want, const Screen& have, bool characters) {
+    for (int row = 0; row < screen_rows; ++row)
+        for (int column = 0; column < screen_columns; ++column)
+            if (characters ? want.at(row, column).text != have.at(row, column).text
+                           : !(want.at(row, column) == have.at(row, column)))
+                return std::pair{row, column};
+    return std::nullopt;
+}
+
+// The first screen and cell where the runs differ, as a failure. In the
+// editing check a line read in the terminal's line mode is the likelier
+// cause than the colours that differ first.
 std::optional<Failure> first_difference(const KeyScript& script, const ScreenRun& expected, const ScreenRun& actual) {
     const std::size_t screens = std::min(expected.screens.size(), actual.screens.size());
+    if (script.name == editing_script) {
+        for (std::size_t index = 0; index < screens; ++index) {
+            const Screen& want = expected.screens[index];
+            const Screen& have = actual.screens[index];
+            if (!have.state.canonical) continue;
+            if (const auto cell = differing_cell(want, have, true))
+                return cell_failure(script, index, want, have, cell->first, cell->second,
+                                    {HintKind::line_mode, "the exercise's line editor takes Esc as erasing the line "
+                                                          "typed so far; a line read by the terminal's line mode "
+                                                          "does not"});
+        }
+    }
     for (std::size_t index = 0; index < screens; ++index) {
         const Screen& want = expected.screens[index];
         const Screen& have = actual.screens[index];
-        for (int row = 0; row < screen_rows; ++row) {
-            for (int column = 0; column < screen_columns; ++column) {
-                const Cell& wanted = want.at(row, column);
-                const Cell& got = have.at(row, column);
-                if (wanted == got) continue;
-                Failure failure;
-                failure.input = shown_input(keys_before(script.keys, index));
-                const std::string place = "row " + std::to_string(row + 1) + ", column " + std::to_string(column + 1);
-                failure.where = (index == 0 ? std::string("after the start")
-                                            : "after key " + std::to_string(index) + " (" +
-                                                  shown_input(script.keys[index - 1]) + ")") +
-                                ", " + place + ": " + cell_text(wanted) + " against " + cell_text(got);
-                failure.expected_view = rows_view(want, row, column);
-                failure.actual_view = rows_view(have, row, column);
-                failure.expected_end = failure.actual_end = "the same";
-                const Hint hint = cell_hint(script, want, have, wanted, got, place);
-                failure.hint_kind = hint.kind;
-                failure.hint = hint.text;
-                return failure;
-            }
+        if (want.waits && !have.waits && !(want.cells == have.cells)) {
+            Failure failure;
+            failure.input = shown_input(keys_before(script.keys, index));
+            failure.where = index == 0 ? "after the start" : "after key " + std::to_string(index);
+            failure.expected_view = rows_view(want, 0, 0);
+            failure.actual_view = rows_view(have, 0, 0);
+            failure.expected_end = "waits for a key";
+            failure.actual_end = "busy, waiting for no key";
+            failure.hint_kind = HintKind::hang;
+            failure.hint = "a hang: the exercise waits for a key here, your answer runs on without waiting";
+            return failure;
+        }
+        if (const auto cell = differing_cell(want, have, false)) {
+            const auto [row, column] = *cell;
+            return cell_failure(script, index, want, have, row, column,
+                                cell_hint(want, have, want.at(row, column), have.at(row, column),
+                                          "row " + std::to_string(row + 1) + ", column " + std::to_string(column + 1)));
         }
     }
     if (expected.screens.size() != actual.screens.size() || !(expected.end == actual.end)) {

@@ -51,11 +51,14 @@ public:
         vterm_set_utf8(terminal_.get(), 1);
         screen_ = vterm_obtain_screen(terminal_.get());
         vterm_screen_reset(screen_, 1);
-        static const VTermScreenCallbacks callbacks = {
-            .settermprop = [](VTermProp property, VTermValue* value, void* self) {
+        static const VTermScreenCallbacks callbacks = [] {
+            VTermScreenCallbacks each{};
+            each.settermprop = [](VTermProp property, VTermValue* value, void* self) {
                 if (property == VTERM_PROP_CURSORVISIBLE) static_cast<Session*>(self)->cursor_visible_ = value->boolean;
                 return 1;
-            }};
+            };
+            return each;
+        }();
         vterm_screen_set_callbacks(screen_, &callbacks, this);
         // The terminal's answers (the cursor's place, say) go back to the program.
         vterm_output_set_callback(
@@ -116,9 +119,10 @@ public:
     // ended by a limit.
     bool settle() {
         long quiet_since = cpu_ms();
+        waits_ = false;
         for (;;) {
             if (ended()) return drain(), !ran_out();
-            if (waiting_still_after_drain()) return true;
+            if (waiting_still_after_drain()) return waits_ = true;
             if (cpu_ms() - quiet_since >= quiet_cpu_ms) return true;
             if (read_some(10)) quiet_since = cpu_ms();
         }
@@ -159,6 +163,7 @@ public:
                 shown.cells.push_back(kept);
             }
         }
+        shown.waits = waits_;
         shown.state.cursor_visible = cursor_visible_;
         termios mode{};
         if (tcgetattr(slave_, &mode) == 0) {
@@ -236,12 +241,19 @@ private:
     // Waiting for a key with the last one taken, seen before and after the
     // output is drained with no run between (blocked as often, nothing typed
     // back to it meanwhile): the screen shows all the program wrote for it.
+    // In the terminal's line mode the terminal itself takes a key that ends
+    // no line: the program's read goes on waiting, never woken by it.
     bool waiting_still_after_drain() {
         const long blocked = times_blocked();
-        if (blocked == blocked_before_key_ || !waiting_for_key()) return false;
+        if ((blocked == blocked_before_key_ && !line_mode()) || !waiting_for_key()) return false;
         const long typed = typed_;
         drain();
         return typed_ == typed && waiting_for_key() && times_blocked() == blocked;
+    }
+
+    bool line_mode() const {
+        termios mode{};
+        return tcgetattr(slave_, &mode) == 0 && (mode.c_lflag & ICANON) != 0;
     }
 
     int unread_input() const {
@@ -257,6 +269,7 @@ private:
     Started started_;
     Report report_;
     bool cursor_visible_ = true;
+    bool waits_ = false;  // the last settle found the program waiting for a key
     long blocked_before_key_ = -2;
     long typed_ = 0;  // writes to the program, the terminal's answers among them
 };

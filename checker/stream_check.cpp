@@ -19,7 +19,7 @@ using Clock = std::chrono::steady_clock;
 
 // Shrinking tries at most this many smaller inputs, and stops after this
 // many time limits' worth of runs.
-constexpr int shrink_tries = 400;
+constexpr int shrink_tries = 1000;
 constexpr int shrink_time_limits = 5;
 
 struct Outcome {
@@ -146,11 +146,15 @@ private:
                 const Outcome outcome = run_case(render(exercise_.form, candidates[index]));
                 same[index] = outcome.difference != Difference::none && kind_of(outcome) == kind;
             });
+            // The shortest, and of those the first in byte order: 3277 before 3278.
+            const auto smaller = [&](std::size_t left, std::size_t right) {
+                const std::string one = render(exercise_.form, candidates[left]);
+                const std::string other = render(exercise_.form, candidates[right]);
+                return one.size() != other.size() ? one.size() < other.size() : one < other;
+            };
             std::optional<std::size_t> best;
             for (std::size_t index = 0; index < candidates.size(); ++index)
-                if (same[index] && (!best || render(exercise_.form, candidates[index]).size() <
-                                                 render(exercise_.form, candidates[*best]).size()))
-                    best = index;
+                if (same[index] && (!best || smaller(index, *best))) best = index;
             if (!best) break;
             failing = candidates[*best];
         }

@@ -125,19 +125,17 @@ INSTANTIATE_TEST_SUITE_P(
         WrongAnswer{"mean3a_no_wrap", "mean3a", "equal numbers", "wrap_16bit_in_real",
                     "a 16-bit wrap inside a real result", ""},
         WrongAnswer{"digits_lenient", "digits", edges, "run_time_error",
-                    "the exercise stops here with Runtime error 106 (Invalid numeric format)", ""},
-        WrongAnswer{"digits_lf", "digits", "the catalog's example", "lf_for_crlf", "LF where CR LF is due",
-                    "(nothing typed: the end of input, read as 0)"},
+                    "the exercise stops here with Runtime error 106 (Invalid numeric format)", "a\\n"},
+        WrongAnswer{"digits_lf", "digits", "the catalog's example", "lf_for_crlf", "LF where CR LF is due", "\\n"},
         WrongAnswer{"digits_utf8", "digits", "the catalog's example", "utf8_for_cp866",
-                    "UTF-8 where code page 866 is due", "(nothing typed: the end of input, read as 0)"},
-        WrongAnswer{"digits_hang", "digits", "the end of input", "hang", "a hang",
-                    "(nothing typed: the end of input, read as 0)"},
+                    "UTF-8 where code page 866 is due", "\\n"},
+        // A hang is not shrunk: the first that held alone stops the check.
+        WrongAnswer{"digits_hang", "digits", "the end of input", "hang", "a hang", ""},
         WrongAnswer{"digits_crash", "digits", edges, "crash", "a crash", "-1\\n"},
         WrongAnswer{"digits_exit_code", "digits", "the catalog's example", "exit_code",
                     "the output agrees (a run-time error line by its number), the exit code does not", ""},
         WrongAnswer{"digits_floods", "digits", "the catalog's example", "output_limit", "too much output", ""},
         WrongAnswer{"digits_memory", "digits", "the catalog's example", "memory_limit", "too much memory", ""},
-        WrongAnswer{"digits_tty", "digits", "the catalog's example", "none", "", ""},
         WrongAnswer{"multable_colour", "multable", "the start, then Enter at each wait", "colour",
                     "a colour: row 5, column 30 is light grey on blue; the exercise's is light grey on black", ""},
         WrongAnswer{"multable_line_mode", "multable", "the start, then Enter at each wait", "default_colours",
@@ -159,8 +157,8 @@ TEST(Report, ACrashNamesItsSignal) {
 TEST(Report, TheInputAndOutputsComeAsTheirExactBytes) {
     const Checked checked = check("digits " + wrong("digits_lf"));
     const nlohmann::json& failure = checked.report[0]["checks"][0]["failure"];
-    EXPECT_EQ(failure["input_bytes"], "");
-    EXPECT_EQ(failure["first_difference"], (nlohmann::json{{"line", 1}, {"column", 53}})) << failure.dump(2);
+    EXPECT_EQ(failure["input_bytes"], "\n");
+    EXPECT_EQ(failure["first_difference"], (nlohmann::json{{"line", 1}, {"column", 54}})) << failure.dump(2);
     // Code page 866's bytes as the code points 0 to 255: "в" is A2.
     EXPECT_TRUE(failure["expected_bytes"].get<std::string>().starts_with("\u00A2")) << failure.dump(2);
     EXPECT_NE(failure["expected_bytes"].get<std::string>().find("\r\n"), std::string::npos);
@@ -276,6 +274,13 @@ TEST(Harmless, NothingAProgramStartsOutlivesItsCase) {
     const Checked checked = check("digits " + wrong("digits_leaves_sleep"), "--seed 7 --cases 5");
     EXPECT_EQ(checked.exit_code, 1);
     EXPECT_EQ(marked_sleeps(), 0);
+}
+
+// Its case has no terminal: the write and the read fail at once, and
+// digits_tty then runs the exercise's program itself.
+TEST(Harmless, AStreamProgramFindsNoTerminal) {
+    const Checked checked = check("digits " + wrong("digits_tty"), "--seed 7 --cases 5");
+    EXPECT_EQ(checked.exit_code, 0) << checked.report.dump(2);
 }
 
 TEST(Harmless, AProgramThatPrintsForeverKeepsTheCheckerSmall) {
