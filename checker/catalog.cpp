@@ -122,7 +122,7 @@ Exercise exercise_of(const std::string& name, std::string_view kind, const std::
 
 }  // namespace
 
-Exercise exercise_from_catalog(std::string_view json_text, const std::string& name) {
+Exercise exercise_from_catalog(std::string_view json_text, const std::string& name) try {
     const nlohmann::json catalog = nlohmann::json::parse(json_text, nullptr, false);
     if (catalog.is_discarded() || !catalog.contains("programs") || !catalog["programs"].is_array())
         throw UsageError("the catalog is not the course's catalog.json");
@@ -142,6 +142,9 @@ Exercise exercise_from_catalog(std::string_view json_text, const std::string& na
     }
     if (!nearest.empty()) throw UsageError("no exercise named '" + name + "': did you mean " + nearest + "?");
     throw UsageError("no exercise named '" + name + "' (exercises: " + names + ")");
+} catch (const nlohmann::json::exception& error) {
+    // A field of another type than the catalog's.
+    throw UsageError(std::string("the catalog is not the course's catalog.json: ") + error.what());
 }
 
 Exercise exercise_from_stanza(std::string_view text) {

@@ -142,6 +142,9 @@ INSTANTIATE_TEST_SUITE_P(
                     "the terminal's default colours, where the exercise draws light grey on black", ""},
         WrongAnswer{"multable_line_mode", "multable", "Backspace and Esc in the typed line", "line_mode",
                     "the exercise's line editor takes Esc as erasing the line typed so far", ""},
+        WrongAnswer{"multable_cursor_hidden", "multable", "the start, then Enter at each wait", "left_behind",
+                    "what the program leaves behind: the exercise leaves the terminal as it found it, your answer "
+                    "the cursor hidden", ""},
         WrongAnswer{"multable_never_waits", "multable", "the start, then Enter at each wait", "hang", "a hang", ""}),
     [](const testing::TestParamInfo<WrongAnswer>& info) {
         return std::string(info.param.program) + "_" + std::to_string(info.index);
