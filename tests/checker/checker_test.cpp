@@ -261,22 +261,25 @@ TEST(FalseAlarm, ACaseOutOfTimeOnlyBesideTheOthersIsSlowNotWrong) {
     EXPECT_GT(slow, 0) << checked.report.dump(2);
 }
 
-// Processes whose command line is `sleep 600.25`, the mark of digits_leaves_sleep.
-int marked_sleeps() {
+// Processes whose command line is `sleep MARK`, the mark given to digits_leaves_sleep.
+int marked_sleeps(const std::string& mark) {
     int count = 0;
     DIR* processes = opendir("/proc");
     while (const dirent* each = readdir(processes)) {
         std::string line = file_text(std::string("/proc/") + each->d_name + "/cmdline");
-        count += line == std::string("sleep\0600.25\0", 13);
+        count += line == "sleep" + std::string(1, '\0') + mark + std::string(1, '\0');
     }
     closedir(processes);
     return count;
 }
 
 TEST(Harmless, NothingAProgramStartsOutlivesItsCase) {
+    const std::string mark = "600." + std::to_string(getpid());
+    setenv("SLEEP_MARK", mark.c_str(), 1);
     const Checked checked = check("digits " + wrong("digits_leaves_sleep"), "--seed 7 --cases 5");
+    unsetenv("SLEEP_MARK");
     EXPECT_EQ(checked.exit_code, 1);
-    EXPECT_EQ(marked_sleeps(), 0);
+    EXPECT_EQ(marked_sleeps(mark), 0);
 }
 
 // Its case has no terminal: the write and the read fail at once, and
