@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <dirent.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -135,7 +134,6 @@ INSTANTIATE_TEST_SUITE_P(
         WrongAnswer{"digits_exit_code", "digits", "the catalog's example", "exit_code",
                     "the output agrees (a run-time error line by its number), the exit code does not", ""},
         WrongAnswer{"digits_floods", "digits", "the catalog's example", "output_limit", "too much output", ""},
-        WrongAnswer{"digits_memory", "digits", "the catalog's example", "memory_limit", "too much memory", ""},
         WrongAnswer{"multable_colour", "multable", "the start, then Enter at each wait", "colour",
                     "a colour: row 5, column 30 is light grey on blue; the exercise's is light grey on black", ""},
         WrongAnswer{"multable_line_mode", "multable", "the start, then Enter at each wait", "default_colours",
@@ -149,6 +147,16 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<WrongAnswer>& info) {
         return std::string(info.param.program) + "_" + std::to_string(info.index);
     });
+
+// Few runs side by side, and time to spare: many at once of 512 MiB each
+// would find the machine's memory short before their limit.
+TEST(Harmless, AProgramThatTakesMemoryWithoutEndIsStoppedAtTheLimit) {
+    const Checked checked = check("digits " + wrong("digits_memory"), "--seed 7 --cases 0 --jobs 2 --time-limit 5");
+    ASSERT_EQ(checked.exit_code, 1) << checked.errors;
+    const nlohmann::json& failure = checked.report[0]["checks"][0]["failure"];
+    EXPECT_EQ(failure["hint_kind"], "memory_limit") << failure.dump(2);
+    EXPECT_EQ(failure["actual_end"], "stopped at the memory limit (512 MiB)");
+}
 
 TEST(Report, ACrashNamesItsSignal) {
     const Checked checked = check("digits " + wrong("digits_crash"));
@@ -222,7 +230,7 @@ TEST(Options, AfterTheNamesAreOptionsAndOneJobWorks) {
 }
 
 TEST(Teacher, AnExerciseOfTheirOwnFromItsStanza) {
-    const std::string stanza = testing::TempDir() + "rectarea.stanza";
+    const std::string stanza = testing::TempDir() + "rectarea-" + std::to_string(getpid()) + ".stanza";
     std::ofstream(stanza) << "Program: rectarea\nKind: console\nSummary: a teacher's own\n"
                              "Input: integer / enter\nExample: printf '305\\n\\n' | rectarea\n ...\n";
     const std::string teacher = "--stanza " + stanza + " --reference " + course("digits") + " rectarea ";
@@ -238,7 +246,7 @@ TEST(Teacher, AnExerciseOfTheirOwnFromItsStanza) {
 }
 
 TEST(Teacher, ACourseProgramOutOfTimeIsTheCheckersFailure) {
-    const std::string stanza = testing::TempDir() + "slow.stanza";
+    const std::string stanza = testing::TempDir() + "slow-" + std::to_string(getpid()) + ".stanza";
     std::ofstream(stanza) << "Program: slow\nKind: console\nInput: integer / enter\n";
     const Checked checked =
         check("--stanza " + stanza + " --reference " + wrong("digits_hang") + " slow " + course("digits"),
@@ -289,12 +297,19 @@ TEST(Harmless, AStreamProgramFindsNoTerminal) {
     EXPECT_EQ(checked.exit_code, 0) << checked.report.dump(2);
 }
 
+// The checker's own high-water mark, read while it runs (its programs'
+// memory is theirs, not the checker's).
 TEST(Harmless, AProgramThatPrintsForeverKeepsTheCheckerSmall) {
-    const Checked checked = check("digits " + wrong("digits_floods"), "--seed 7 --cases 5");
-    EXPECT_EQ(checked.exit_code, 1);
-    rusage usage{};
-    getrusage(RUSAGE_CHILDREN, &usage);
-    EXPECT_LT(usage.ru_maxrss, 100 * 1024) << "KiB";
+    const std::string command = std::string(CHECKER) + " --course " PROGRAM_DIR " --catalog " CATALOG
+                                " --seed 7 --cases 5 digits " + wrong("digits_floods") +
+                                " >/dev/null & checker=$!; "
+                                "while grep VmHWM /proc/$checker/status; do sleep 0.01; done | tail -n 1";
+    FILE* pipe = popen(command.c_str(), "r");
+    char line[256] = {};
+    const bool read = fgets(line, sizeof line, pipe) != nullptr;
+    pclose(pipe);
+    ASSERT_TRUE(read);
+    EXPECT_LT(std::atol(line + std::string_view(line).find_first_of("0123456789")), 100 * 1024) << line;
 }
 
 }  // namespace

@@ -1,12 +1,15 @@
-// digits, wrong: takes memory without end.
+// digits, wrong: takes memory without end, a byte of each page written so
+// that it is resident.
+#include <unistd.h>
+
 #include <cstdlib>
-#include <cstring>
 
 int main() {
+    const long page = sysconf(_SC_PAGESIZE);
     for (;;) {
-        constexpr std::size_t block = 16 << 20;
-        void* taken = std::malloc(block);
+        constexpr long block = 64L << 20;
+        auto* taken = static_cast<volatile char*>(std::malloc(block));
         if (!taken) return 1;
-        std::memset(taken, 1, block);
+        for (long at = 0; at < block; at += page) taken[at] = 1;
     }
 }
