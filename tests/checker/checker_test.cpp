@@ -143,6 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
         WrongAnswer{"multable_cursor_hidden", "multable", "the start, then Enter at each wait", "left_behind",
                     "what the program leaves behind: the exercise leaves the terminal as it found it, your answer "
                     "the cursor hidden", ""},
+        WrongAnswer{"multable_row25", "multable", "the start, then Enter at each wait", "none", "", ""},
         WrongAnswer{"multable_never_waits", "multable", "the start, then Enter at each wait", "hang", "a hang", ""}),
     [](const testing::TestParamInfo<WrongAnswer>& info) {
         return std::string(info.param.program) + "_" + std::to_string(info.index);
@@ -156,6 +157,12 @@ TEST(Harmless, AProgramThatTakesMemoryWithoutEndIsStoppedAtTheLimit) {
     const nlohmann::json& failure = checked.report[0]["checks"][0]["failure"];
     EXPECT_EQ(failure["hint_kind"], "memory_limit") << failure.dump(2);
     EXPECT_EQ(failure["actual_end"], "stopped at the memory limit (512 MiB)");
+}
+
+TEST(Report, AScreenDifferingOnItsLastRowIsShownThere) {
+    const Checked checked = check("multable " + wrong("multable_row25"));
+    const std::string where = checked.report[0]["checks"][0]["failure"]["where"];
+    EXPECT_TRUE(where.starts_with("after the start, row 25, column 1: ' ' light grey on black against 'x'")) << where;
 }
 
 TEST(Report, ACrashNamesItsSignal) {
