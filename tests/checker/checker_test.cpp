@@ -307,6 +307,9 @@ TEST(Harmless, AStreamProgramFindsNoTerminal) {
 // The checker's own high-water mark, read while it runs (its programs'
 // memory is theirs, not the checker's).
 TEST(Harmless, AProgramThatPrintsForeverKeepsTheCheckerSmall) {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "AddressSanitizer keeps freed memory in quarantine: the peak is its, not the checker's";
+#endif
     const std::string command = std::string(CHECKER) + " --course " PROGRAM_DIR " --catalog " CATALOG
                                 " --seed 7 --cases 5 digits " + wrong("digits_floods") +
                                 " >/dev/null & checker=$!; "
