@@ -7,12 +7,9 @@
 
 #include "checker/cases.h"
 #include "checker/catalog.h"
+#include "fuzz/require.h"
 
 namespace {
-
-void require(bool condition) {
-    if (!condition) std::abort();
-}
 
 void exercise_cases(const checker::Exercise& exercise) {
     for (const checker::CaseGroup& group : checker::make_groups(exercise, 3, 1)) {
