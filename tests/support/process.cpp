@@ -68,12 +68,9 @@ bool wait_until_in_system_call(int pid, long system_call, std::string_view third
 }
 
 int child_of(int pid) {
-    const std::string children =
-        "/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/children";
     for (int attempt = 0; attempt < 10000; ++attempt) {
-        std::ifstream file(children);
-        int child = 0;
-        if (file >> child) return child;
+        if (const std::vector<pid_t> children = process_watch::children_of(pid); !children.empty())
+            return children.front();
         usleep(1000);
     }
     return -1;
