@@ -60,7 +60,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* check_in_page(const char* catalog, c
     static std::string text;
     try {
         const Exercise exercise = exercise_from_catalog(catalog, exercise_name);
-        if (exercise.screen) return text = "", text.c_str();
+        if (exercise.screen)
+            return (text = "A screen exercise is not checked in the page yet: console-course check " + exercise.name +
+                           " does it on a Linux machine.\n").c_str();
         Settings settings;
         settings.seed = static_cast<std::uint64_t>(seed);
         settings.cases = cases;
