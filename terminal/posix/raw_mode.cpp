@@ -330,8 +330,6 @@ void open_farewell_terminal(int fd) {
     farewell_fd = open(name, O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
 }
 
-void restore_at_exit() { leave_raw_mode(); }
-
 // The stop asked from outside: SIGTSTP blocked while raw mode is on, and
 // a descriptor that shows it pending.
 int stop_fd = -1;
@@ -409,8 +407,6 @@ int enter_raw_mode(int fd, const RawMode& mode) {
 
     install_handlers(mode);
     hold_stop_requests();
-    static const bool registered = std::atexit(restore_at_exit) == 0;
-    (void)registered;
     state = State::on;
     if (const int error = take_terminal(); error != 0) {
         leave_raw_mode();

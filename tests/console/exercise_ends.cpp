@@ -1,14 +1,23 @@
-// An exercise that ends without end_program, in the way its argument names:
+// An exercise that ends in the way its argument names:
 //   return   a return from main
 //   exit     std::exit(0)
+//   end      end_program()
 //   (none)   falling off the end of main
 //   stop     stop_with_error without a location, after the number of its line
+// A program-wide object writes a last line as it is destroyed.
 #include <cstdlib>
 #include <cstring>
 
 #include "console/console.h"
 
 using namespace console;
+
+struct WritesWhenDestroyed {
+    ~WritesWhenDestroyed() {
+        write_text("bye"_cp);
+        write_line();
+    }
+} writes_when_destroyed;
 
 int main(int count, char** arguments) {
     const char* way = count > 1 ? arguments[1] : "";
@@ -21,4 +30,5 @@ int main(int count, char** arguments) {
     write_integer(42);
     if (std::strcmp(way, "return") == 0) return 0;
     if (std::strcmp(way, "exit") == 0) std::exit(0);
+    if (std::strcmp(way, "end") == 0) end_program();
 }
