@@ -1,7 +1,6 @@
 // Raw mode in the page: keys go to the program as typed, without echo.
 #include "terminal/raw_mode.h"
 
-
 #include "terminal/browser/page.h"
 
 namespace terminal {
