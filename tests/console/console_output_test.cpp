@@ -139,13 +139,14 @@ TEST_P(ProgramEnd, DeliversAllWrittenOrStopsWithTheFailure) {
     EXPECT_EQ(result.signal, 0);
     EXPECT_EQ(result.exit_code, outlet.exit_code);
     if (outlet.exit_code == 0) {
-        EXPECT_EQ(written, "hello\r\n42bye\r\n");
+        EXPECT_EQ(written, std::string(way) == "quiet" ? "bye\r\n" : "hello\r\n42bye\r\n");
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Ends, ProgramEnd,
-    testing::Combine(testing::Values("return", "", "exit", "end"),
+    // quiet: only the destructor writes, so only its line can fail.
+    testing::Combine(testing::Values("return", "", "exit", "end", "quiet"),
                      testing::Values(Outlet{"Pipe", nullptr, false, 0}, Outlet{"File", "", false, 0},
                                      Outlet{"FullDevice", "/dev/full", false, 28},    // ENOSPC
                                      Outlet{"PipeWithoutReader", nullptr, true, 32})),  // EPIPE
@@ -154,6 +155,7 @@ INSTANTIATE_TEST_SUITE_P(
         return (way.empty()      ? std::string("FallingOffTheEnd")
                 : way == "exit" ? "StdExit"
                 : way == "end"  ? "EndProgram"
+                : way == "quiet" ? "OnlyTheDestructorWrites"
                                 : "Return") +
                "To" +
                std::get<1>(info.param).name;

@@ -3,6 +3,7 @@
 //   exit     std::exit(0)
 //   end      end_program()
 //   (none)   falling off the end of main
+//   quiet    a return from main before writing anything
 //   stop     stop_with_error without a location, after the number of its line
 // A program-wide object writes a last line as it is destroyed.
 #include <cstdlib>
@@ -25,6 +26,7 @@ int main(int count, char** arguments) {
         write_integer(__LINE__ + 1);
         stop_with_error(invalid_floating_point_operation);
     }
+    if (std::strcmp(way, "quiet") == 0) return 0;
     write_text("hello"_cp);
     write_line();
     write_integer(42);
