@@ -12,8 +12,7 @@ namespace console {
 namespace {
 
 // A stop has ended the console: its line (or the interrupt's end) was the
-// last; what the program's objects write while they are destroyed goes
-// nowhere, and the end's steps find nothing left.
+// last, and the end's steps find nothing left of it.
 bool stopped = false;
 
 // A stop ends at once: the line it wrote is the last, and the program's
