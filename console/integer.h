@@ -51,9 +51,9 @@ constexpr void refuse_foreign() {
                   "an Integer never computes with a binary floating type (double, float): "
                   "a real number is a Real48, made exactly from the Integer (Real48(a), 0.5_r)");
     static_assert(never<T> || std::floating_point<T>,
-                  "an Integer computes only with Integers, integer literals and byte-sized types: "
-                  "say what a wider one (unsigned, long, std::size_t) does, static_cast<Integer>(x) "
-                  "for its low 16 bits, or std::int32_t{a} and std::int32_t{b} to compute in 32 bits");
+                  "an Integer computes only with Integers, integer literals and types no wider (Char, short): "
+                  "say what a wider one (unsigned, long, std::size_t) does: static_cast<Integer>(x) "
+                  "for its low 16 bits, or std::int32_t{a} * std::int32_t{b} to compute in 32 bits");
 }
 
 }  // namespace detail
