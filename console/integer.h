@@ -133,41 +133,54 @@ constexpr std::int32_t wide(T operand) {
 // Not constexpr: a constant expression that calls it is no constant.
 inline void an_integer_division_by_zero() {}
 
-// A divisor of 0 stops the statement before any division: no trap, natively
-// or in WebAssembly. A constant division by zero does not compile.
-[[gnu::always_inline, gnu::artificial]] inline constexpr std::int32_t nonzero(std::int32_t divisor) {
-    if (divisor == 0) [[unlikely]] {
-        if (std::is_constant_evaluated()) an_integer_division_by_zero();
-        CONSOLE_ARITHMETIC_FAILURE(division_by_zero);
-    }
-    return divisor;
-}
-
 }  // namespace detail
 
-#define CONSOLE_INTEGER_OPERATOR(op, result)                                   \
-    template <typename L, typename R>                                          \
-        requires detail::integer_operands<L, R>                                \
-    [[gnu::always_inline, gnu::artificial]] inline constexpr Integer operator op(L x, R y) { \
-        return Integer::wrap(result);                                          \
-    }                                                                          \
-    template <typename L, typename R>                                          \
-        requires detail::foreign_operands<L, R>                                \
-    constexpr Integer operator op(L, R) {                                      \
+#define CONSOLE_INTEGER_REFUSAL(op)                                                     \
+    template <typename L, typename R>                                                   \
+        requires detail::foreign_operands<L, R>                                         \
+    constexpr Integer operator op(L, R) {                                               \
         detail::refuse_foreign<std::conditional_t<std::is_same_v<L, Integer>, R, L>>(); \
-        return {};                                                             \
+        return {};                                                                      \
     }
 
-CONSOLE_INTEGER_OPERATOR(+, detail::wide(x) + detail::wide(y))
-CONSOLE_INTEGER_OPERATOR(-, detail::wide(x) - detail::wide(y))
-CONSOLE_INTEGER_OPERATOR(*, detail::wide(x) * detail::wide(y))
+#define CONSOLE_INTEGER_OPERATOR(op)                                                             \
+    template <typename L, typename R>                                                            \
+        requires detail::integer_operands<L, R>                                                  \
+    [[gnu::always_inline, gnu::artificial]] inline constexpr Integer operator op(L x, R y) {     \
+        return Integer::wrap(detail::wide(x) op detail::wide(y));                                \
+    }                                                                                            \
+    CONSOLE_INTEGER_REFUSAL(op)
+
+// A divisor of 0 stops the statement before any division: no trap, natively
+// or in WebAssembly; a constant division by zero does not compile. The stop
+// stands in the operator itself, which is inlined into the statement: the
+// debug information leads from it to the statement's line (the page's line
+// table too, web/line-table).
+#define CONSOLE_INTEGER_DIVISION(op)                                                             \
+    template <typename L, typename R>                                                            \
+        requires detail::integer_operands<L, R>                                                  \
+    [[gnu::always_inline, gnu::artificial]] inline constexpr Integer operator op(L x, R y) {     \
+        const std::int32_t divisor = detail::wide(y);                                            \
+        if (divisor == 0) [[unlikely]] {                                                         \
+            if (std::is_constant_evaluated()) detail::an_integer_division_by_zero();             \
+            CONSOLE_ARITHMETIC_FAILURE(division_by_zero);                                        \
+        }                                                                                        \
+        return Integer::wrap(detail::wide(x) op divisor);                                        \
+    }                                                                                            \
+    CONSOLE_INTEGER_REFUSAL(op)
+
+CONSOLE_INTEGER_OPERATOR(+)
+CONSOLE_INTEGER_OPERATOR(-)
+CONSOLE_INTEGER_OPERATOR(*)
 // Truncated toward zero, the remainder with the dividend's sign (the
 // course's div and mod); -32768 / -1 wraps to -32768.
-CONSOLE_INTEGER_OPERATOR(/, detail::wide(x) / detail::nonzero(detail::wide(y)))
-CONSOLE_INTEGER_OPERATOR(%, detail::wide(x) % detail::nonzero(detail::wide(y)))
-CONSOLE_INTEGER_OPERATOR(&, detail::wide(x) & detail::wide(y))
-CONSOLE_INTEGER_OPERATOR(|, detail::wide(x) | detail::wide(y))
-CONSOLE_INTEGER_OPERATOR(^, detail::wide(x) ^ detail::wide(y))
+CONSOLE_INTEGER_DIVISION(/)
+CONSOLE_INTEGER_DIVISION(%)
+CONSOLE_INTEGER_OPERATOR(&)
+CONSOLE_INTEGER_OPERATOR(|)
+CONSOLE_INTEGER_OPERATOR(^)
+#undef CONSOLE_INTEGER_DIVISION
+#undef CONSOLE_INTEGER_REFUSAL
 #undef CONSOLE_INTEGER_OPERATOR
 
 // Comparisons are exact: an int compared with an Integer keeps all its bits

@@ -1,10 +1,13 @@
 // node web/tests/integer_exercise.mjs MODULE SITE : the course's Integer in
 // WebAssembly, the test exercise tests/programs/integer_exercise.cpp on the
 // page's terminal device: the 16-bit results, and a div and a mod by zero
-// stopping with 200 at a location of their own, the output before delivered
-// and no WebAssembly trap.
-import { readFileSync } from 'node:fs';
-import { pathToFileURL } from 'node:url';
+// stopping with 200, the output before delivered and no WebAssembly trap,
+// at a location that the page's line table leads to the statement.
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { dirname, join } from 'node:path';
+import { fileURLToPath, pathToFileURL } from 'node:url';
 
 const [modulePath, site] = process.argv.slice(2);
 const { TerminalDevice } = await import(pathToFileURL(`${site}/device.js`));
@@ -29,29 +32,45 @@ function run(typed) {
   });
 }
 
+// The line of the exercise's statement that holds `code`, and the line that
+// the page would mark for a location: the exercise's table of code offsets
+// to its lines, made by web/line-table as the site's are.
+const root = fileURLToPath(new URL('../..', import.meta.url));
+const source = 'tests/programs/integer_exercise.cpp';
+const lineOf = (code) => readFileSync(`${root}/${source}`, 'latin1').split('\n').findIndex((line) => line.includes(code)) + 1;
+const folder = mkdtempSync(join(tmpdir(), 'integer-exercise-'));
+const catalog = join(folder, 'catalog.json');
+writeFileSync(catalog, JSON.stringify({ programs: [{ program: 'integer_exercise', sources: [source] }] }));
+const table = JSON.parse(execFileSync(`${root}/web/line-table`, [catalog, dirname(modulePath), 'integer_exercise'],
+                                      { encoding: 'utf8' }));
+rmSync(folder, { recursive: true });
+function statementAt(location) {
+  const offset = parseInt(location.replace(':', ''), 16);
+  const range = table.ranges.filter(([start]) => start <= offset).pop();
+  return range && range[1] === 0 ? range[2] : 0;
+}
+
 const before = '24464\r\nat most 30000\r\n24\r\n';
 const cases = [
   { typed: '300 7 7\r', shown: `300 7 7\r\n${before}42\r\n6\r\n`, code: 0 },
   { typed: '-32768 -1 -1\r', shown: '-32768 -1 -1\r\n0\r\nat most 30000\r\n0\r\n-32768\r\n0\r\n', code: 0 },
-  { typed: '300 0 7\r', shown: new RegExp(`^300 0 7\r\n${before}Runtime error 200 at ([0-9A-F]{4}:[0-9A-F]{4})\\.\r\n$`), code: 200 },
-  { typed: '300 7 0\r', shown: new RegExp(`^300 7 0\r\n${before}42\r\nRuntime error 200 at ([0-9A-F]{4}:[0-9A-F]{4})\\.\r\n$`), code: 200 },
+  { typed: '300 0 7\r', shown: new RegExp(`^300 0 7\r\n${before}Runtime error 200 at ([0-9A-F]{4}:[0-9A-F]{4})\\.\r\n$`),
+    code: 200, statement: 'a / b' },
+  { typed: '300 7 0\r', shown: new RegExp(`^300 7 0\r\n${before}42\r\nRuntime error 200 at ([0-9A-F]{4}:[0-9A-F]{4})\\.\r\n$`),
+    code: 200, statement: 'a % c' },
 ];
 
 let failed = 0;
-const locations = new Set();
-for (const { typed, shown, code } of cases) {
+for (const { typed, shown, code, statement } of cases) {
   const result = await run(typed);
   const match = shown instanceof RegExp ? result.text.match(shown) : result.text === shown;
   if (!match || result.code !== code) {
     failed += 1;
     console.error(`${JSON.stringify(typed)}: shown ${JSON.stringify(result.text)}, exit ${result.code}`);
+  } else if (statement && statementAt(match[1]) !== lineOf(statement)) {
+    failed += 1;
+    console.error(`${JSON.stringify(typed)}: ${match[1]} is line ${statementAt(match[1])}, not ${lineOf(statement)}`);
   }
-  if (Array.isArray(match)) locations.add(match[1]);
-}
-// The div and the mod: each statement its own location.
-if (locations.size !== 2) {
-  failed += 1;
-  console.error(`the div and the mod by zero have ${locations.size} locations: ${[...locations]}`);
 }
 console.log(`integer exercise in WebAssembly: ${cases.length - failed} of ${cases.length} cases as expected`);
 process.exit(failed === 0 ? 0 : 1);
