@@ -40,6 +40,9 @@ for program in "$build"/bin/*; do
   [[ -x $prefix/lib/console-course/bin/$(basename "$program") ]] || fail "not installed: $program"
 done
 [[ -f $prefix/share/doc/console-course/README.md ]] || fail "README not installed"
+for guide in "$source"/doc/*.md; do
+  [[ -f $prefix/share/doc/console-course/doc/$(basename "$guide") ]] || fail "not installed: $guide"
+done
 expect_output "$prefix/lib/console-course/bin/digits" '305\r\n\r\n' \
   $'введите натуральное число в числе305 количество  цифр 3\r\nПрограммадан шыгу ушiн Enter бас\r'
 
@@ -80,7 +83,7 @@ done
 sum=$'введите два числа сумма 5\r\nПрограммадан шыгу ушiн Enter бас\r'
 reading_line=$(grep -n 'a = read_integer' "$source/template/main.cpp" | cut -d: -f1)
 
-# The installed template copied, as the README says, and built with the
+# The installed template copied, as the teacher's guide says, and built with the
 # CMake package.
 [[ -f $prefix/share/man/man7/console-course-exercise.7 ]] || fail "no manual page console-course-exercise"
 exercise=$work/exercise
@@ -103,7 +106,7 @@ expect_error_at_line "$temperature" "$exercise/temperature.cpp" \
 expect_error_at_line "$temperature" "$exercise/temperature.cpp" \
   "$(grep -n 'degrees / days' "$exercise/temperature.cpp" | cut -d: -f1)" '36.6\r\n100 0\r\n' 200
 
-# The template with pkg-config and one compiler command, as the README says.
+# The template with pkg-config and one compiler command, as the teacher's guide says.
 flags=(-g)
 [[ $("$cxx" --version) == *clang* ]] || flags+=(-fno-crossjumping)
 # shellcheck disable=SC2046  # pkg-config's output is a list of words
