@@ -3,7 +3,8 @@
 // Sums, differences, products and quotients keep the low 16 bits of the
 // exact result (they wrap modulo 65536: 300 * 300 is 24464), wherever the
 // expression stands; a division or remainder by zero is the run-time error
-// 200 of its statement. C++'s int16_t would compute each expression in int.
+// 200 of its statement; comparisons are exact. C++'s int16_t would compute
+// each expression in int.
 #include <compare>
 #include <concepts>
 #include <cstdint>
