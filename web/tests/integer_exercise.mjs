@@ -2,7 +2,7 @@
 // WebAssembly, the test exercise tests/programs/integer_exercise.cpp on the
 // page's terminal device: the 16-bit results, and a div and a mod by zero
 // stopping with 200, the output before delivered and no WebAssembly trap,
-// at a location that the page's line table leads to the statement.
+// at a location that the page marks at the statement, run as the page runs it.
 import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -11,30 +11,10 @@ import { fileURLToPath, pathToFileURL } from 'node:url';
 
 const [modulePath, site] = process.argv.slice(2);
 const { TerminalDevice } = await import(pathToFileURL(`${site}/device.js`));
-const create = (await import(pathToFileURL(modulePath))).default;
-const wasmBinary = readFileSync(modulePath.replace(/\.mjs$/, '.wasm'));
+const { emscriptenProgram } = await import(pathToFileURL(`${site}/course-program.js`));
 
-// What the terminal shows (the typed line echoed, each line end as the
-// device's line discipline shows it) and the exit code.
-function run(typed) {
-  const shown = [];
-  const device = new TerminalDevice('integer_exercise', (bytes) => shown.push(...bytes));
-  const text = () => Buffer.from(shown).toString('latin1').replaceAll('\r\r\n', '\r\n');
-  return new Promise((resolve) => {
-    const end = (code) => resolve({ text: text(), code });
-    create({ device, wasmBinary, noInitialRun: true, onExit: end, onAbort: (why) => end(`abort: ${why}`) })
-      .then(async (instance) => {
-        device.type(typed);
-        const code = await instance.ccall('main', 'number', ['number', 'number'], [0, 0], { async: true });
-        instance.ccall('exit', null, ['number'], [code]);
-      })
-      .catch((reason) => end(reason?.name === 'ExitStatus' ? reason.status : `failed: ${reason}`));
-  });
-}
-
-// The line of the exercise's statement that holds `code`, and the line that
-// the page would mark for a location: the exercise's table of code offsets
-// to its lines, made by web/line-table as the site's are.
+// The exercise's table of code offsets to its lines, made by web/line-table
+// as the site's are, and the line of its statement that holds `code`.
 const root = fileURLToPath(new URL('../..', import.meta.url));
 const source = 'tests/programs/integer_exercise.cpp';
 const lineOf = (code) => readFileSync(`${root}/${source}`, 'latin1').split('\n').findIndex((line) => line.includes(code)) + 1;
@@ -44,10 +24,25 @@ writeFileSync(catalog, JSON.stringify({ programs: [{ program: 'integer_exercise'
 const table = JSON.parse(execFileSync(`${root}/web/line-table`, [catalog, dirname(modulePath), 'integer_exercise'],
                                       { encoding: 'utf8' }));
 rmSync(folder, { recursive: true });
-function statementAt(location) {
-  const offset = parseInt(location.replace(':', ''), 16);
-  const range = table.ranges.filter(([start]) => start <= offset).pop();
-  return range && range[1] === 0 ? range[2] : 0;
+const program = emscriptenProgram('integer_exercise', (await import(pathToFileURL(modulePath))).default,
+                                  readFileSync(modulePath.replace(/\.mjs$/, '.wasm')), table);
+
+// As the page runs it: what the terminal shows (the typed line echoed, each
+// line end as the device's line discipline shows it), the exit code, and
+// the line the page marks for a run-time error (0 for none).
+function run(typed) {
+  const shown = [];
+  const device = new TerminalDevice('integer_exercise', (bytes) => shown.push(...bytes));
+  let marked = 0;
+  device.addEventListener('run-time-error', ({ detail }) => {
+    marked = program.lines.locate([detail.offset, ...detail.callers])?.at[1] ?? 0;
+  });
+  return new Promise((resolve) => {
+    device.addEventListener('end', ({ detail }) => resolve({
+      text: Buffer.from(shown).toString('latin1').replaceAll('\r\r\n', '\r\n'), code: detail.code, marked }));
+    program.start(device).catch((reason) => resolve({ text: '', code: `failed: ${reason}`, marked }));
+    device.type(typed);
+  });
 }
 
 const before = '24464\r\nat most 30000\r\n24\r\n';
@@ -67,9 +62,9 @@ for (const { typed, shown, code, statement } of cases) {
   if (!match || result.code !== code) {
     failed += 1;
     console.error(`${JSON.stringify(typed)}: shown ${JSON.stringify(result.text)}, exit ${result.code}`);
-  } else if (statement && statementAt(match[1]) !== lineOf(statement)) {
+  } else if (statement && result.marked !== lineOf(statement)) {
     failed += 1;
-    console.error(`${JSON.stringify(typed)}: ${match[1]} is line ${statementAt(match[1])}, not ${lineOf(statement)}`);
+    console.error(`${JSON.stringify(typed)}: ${match[1]} marks line ${result.marked}, not ${lineOf(statement)}`);
   }
 }
 console.log(`integer exercise in WebAssembly: ${cases.length - failed} of ${cases.length} cases as expected`);
