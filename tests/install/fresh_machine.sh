@@ -23,8 +23,7 @@ cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build-release -j"$jobs" >/dev/null
 
 step "dpkg-buildpackage"
-apt-get install -y -qq --no-install-recommends build-essential dpkg-dev debhelper libgtest-dev libgmock-dev \
-  pkgconf binutils libvterm-dev nlohmann-json3-dev >/dev/null
+apt-get build-dep -y -qq ./ >/dev/null
 DEB_BUILD_OPTIONS="parallel=$jobs" dpkg-buildpackage -us -uc -b >/tmp/package-build.log 2>&1 ||
   { tail -n 40 /tmp/package-build.log; fail "dpkg-buildpackage"; }
 version=$(dpkg-parsechangelog -S Version)
