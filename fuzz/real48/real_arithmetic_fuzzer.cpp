@@ -1,11 +1,11 @@
 // The arithmetic on any two six-byte operands, against the plain
 // reference of the tests; then the digits and the text of each result.
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 
 #include "console/real48.h"
 #include "console/real_format.h"
+#include "fuzz/require.h"
 #include "tests/real48/reference.h"
 
 namespace {
@@ -13,10 +13,6 @@ namespace {
 using console::Real48;
 using reference::Bytes;
 using reference::Outcome;
-
-void require(bool condition) {
-    if (!condition) std::abort();
-}
 
 using Kernel = console::detail::RealParts (*)(console::detail::RealParts, console::detail::RealParts, bool&);
 

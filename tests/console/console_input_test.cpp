@@ -122,6 +122,9 @@ INSTANTIATE_TEST_SUITE_P(
         // After a CR taken by char, the reads of whole lines go on as usual.
         SequenceCase{"LinesAfterCharTookCr", "a\r\nhello\r\nworld\r\n",
                      {"char", "char", "string", "skip", "string"}, "97|13|[\nhello]6|L|[world]5|", false},
+        // A lone CR taken by char ends its line: skip leaves the next line whole.
+        SequenceCase{"SkipAfterCharTookLoneCr", "a\rhello\r\n", {"char", "char", "skip", "string"},
+                     "97|13|L|[hello]5|", false},
         SequenceCase{"ItemAcrossRefill", std::string(126, ' ') + "1234\r\n", {"int"}, "1234|", true},
         SequenceCase{"PromptEndsAtEndOfInput", "", {"prompt", "text=after"},
                      "\x8f\xe0\xae\xa3\xe0\xa0\xac\xac\xa0\xa4\xa0\xad \xe8\xeb\xa3\xe3 \xe3\xe8" "i"

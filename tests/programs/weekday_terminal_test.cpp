@@ -51,7 +51,12 @@ struct KeyCase {
     std::string_view keys;
     int code;
     const char* settings = "";  // stty's words for the terminal before the program
+    // Typed a short pause after `keys`, as a slow link delivers a key's bytes.
+    std::string_view later = {};
 };
+
+// Far shorter than the wait for the rest of a key.
+constexpr timespec slow_link_pause{0, 5000000};
 
 void PrintTo(const KeyCase& key_case, std::ostream* out) { *out << key_case.name; }
 
@@ -91,6 +96,10 @@ TEST_P(WeekdayExtendedKey, GivesZeroAndLeavesNothingForTheShell) {
     PtySession session("/bin/sh", 25, 80, {"-c", script, testing_support::program_path("weekday")});
     type_day_three(session);
     session.type(GetParam().keys);
+    if (!GetParam().later.empty()) {
+        nanosleep(&slow_link_pause, nullptr);
+        session.type(GetParam().later);
+    }
     ASSERT_TRUE(session.wait_for("[left]")) << session.seen();
     EXPECT_NE(session.seen().find(day_three_shown + "code 0\r\n[left]"), std::string::npos)
         << session.seen();
@@ -102,6 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
                     KeyCase{"F5", "\x1b[15~", 0}, KeyCase{"CtrlRight", "\x1b[1;5C", 0},
                     KeyCase{"LinuxConsoleF1", "\x1b[[A", 0}, KeyCase{"AltX", "\x1bx", 0},
                     KeyCase{"AltShiftO", "\x1bO", 0},
+                    KeyCase{"ArrowUpOverASlowLink", "\x1b", 0, "", "[A"},
                     // A typed NUL (Ctrl-@) is no Backspace when the erase character is off.
                     KeyCase{"NulWithEraseOff", {"\0", 1}, 0, "erase undef"}),
     [](const testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });

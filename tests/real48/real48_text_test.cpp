@@ -166,7 +166,9 @@ INSTANTIATE_TEST_SUITE_P(
                     SyntaxCase{"123456789012345678901234567890", " 1.2345678901E+29"},
                     SyntaxCase{"0.000000000000000000000000000000000000000012E3", " 1.2000000000E-38"},
                     SyntaxCase{"1E-$3F", " 0.0000000000E+00"}, SyntaxCase{"-2.5E-3", "-2.5000000000E-03"},
-                    SyntaxCase{"1E$FFFFFFFF", " 1.0000000000E-01"}));
+                    SyntaxCase{"1E$FFFFFFFF", " 1.0000000000E-01"},
+                    // The exponent's own range, whatever the digits before it.
+                    SyntaxCase{"0.00000000000000000000000001E63", " 1.0000000000E+37"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Invalid, ReadRealSyntax,
@@ -177,6 +179,7 @@ INSTANTIATE_TEST_SUITE_P(
                     SyntaxCase{"$10", nullptr}, SyntaxCase{"1e5x", nullptr}, SyntaxCase{"+-1", nullptr},
                     SyntaxCase{"1E$40", nullptr}, SyntaxCase{"1E$100000000", nullptr},
                     SyntaxCase{"99999999999999999999999999999999999999999", nullptr},
-                    SyntaxCase{"1.000000000000000000000000000000000000000000000000000000000E-63", nullptr}));
+                    SyntaxCase{"1.000000000000000000000000000000000000000000000000000000000E-63", nullptr},
+                    SyntaxCase{"0.00000000000000000000000001E64", nullptr}));
 
 }  // namespace

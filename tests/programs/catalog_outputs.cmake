@@ -1,0 +1,68 @@
+# cmake -DCATALOG=catalog.json -DMANUALS=man -DSOURCE_DIR=. -P catalog_outputs.cmake :
+# fails unless the build's outputs made from programs/catalog say what each
+# program is: the manual page of every program that stops with a run-time
+# error has the section on its location (naming the program's file), the
+# others have none; catalog.json lists every file of programs/ that a
+# program's sources include, followed to the end.
+cmake_minimum_required(VERSION 3.25)  # IN_LIST, string(JSON)
+set(failures "")
+macro(fail text)
+  string(APPEND failures "  ${text}\n")
+endmacro()
+
+file(READ ${CATALOG} catalog)
+string(JSON count LENGTH "${catalog}" programs)
+if(count EQUAL 0)
+  message(FATAL_ERROR "${CATALOG} lists no programs")
+endif()
+math(EXPR last "${count} - 1")
+foreach(index RANGE ${last})
+  string(JSON program GET "${catalog}" programs ${index} program)
+  string(JSON kind GET "${catalog}" programs ${index} kind)
+
+  # Only the console's run-time error stop names a location: the programs
+  # of streams of their own have no such stop.
+  set(manual ${MANUALS}/console-course-${program}.1)
+  if(NOT EXISTS ${manual})
+    fail("${program}: no manual page ${manual}")
+  else()
+    file(READ ${manual} page)
+    string(FIND "${page}" "\n.SH ERROR LOCATION\n" section)
+    string(FIND "${page}" "/bin/${program} 0x" names_file)
+    if(kind STREQUAL "own" AND NOT section EQUAL -1)
+      fail("${program} (kind ${kind}): its manual page has an ERROR LOCATION section")
+    elseif(NOT kind STREQUAL "own" AND (section EQUAL -1 OR names_file EQUAL -1))
+      fail("${program} (kind ${kind}): its manual page has no ERROR LOCATION section naming its file")
+    endif()
+  endif()
+
+  string(JSON source_count LENGTH "${catalog}" programs ${index} sources)
+  set(sources "")
+  if(source_count GREATER 0)
+    math(EXPR last_source "${source_count} - 1")
+    foreach(at RANGE ${last_source})
+      string(JSON source GET "${catalog}" programs ${index} sources ${at})
+      list(APPEND sources ${source})
+    endforeach()
+  endif()
+  if(NOT "programs/${program}/main.cpp" IN_LIST sources)
+    fail("${program}: catalog.json lists no programs/${program}/main.cpp")
+  endif()
+  foreach(source IN LISTS sources)
+    if(NOT EXISTS ${SOURCE_DIR}/${source})
+      fail("${program}: catalog.json lists ${source}, which is not in the tree")
+      continue()
+    endif()
+    file(STRINGS ${SOURCE_DIR}/${source} includes REGEX "^#include \"programs/")
+    foreach(include IN LISTS includes)
+      string(REGEX REPLACE "^#include \"([^\"]+)\".*" "\\1" include "${include}")
+      if(NOT include IN_LIST sources)
+        fail("${program}: ${source} includes ${include}, which catalog.json does not list")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+
+if(failures)
+  message(FATAL_ERROR "The outputs made from programs/catalog:\n${failures}")
+endif()
