@@ -1,6 +1,6 @@
 # programs/catalog, read once at configure time, and what is made of it:
 # each program's --help (catalog_about_source), the console-course command,
-# the manual pages, the README's table of programs and catalog.json
+# the manual pages, the student's guide's table of programs and catalog.json
 # (catalog_generate).
 set(CATALOG_FILE ${PROJECT_SOURCE_DIR}/programs/catalog)
 set(CATALOG_DIR ${PROJECT_BINARY_DIR}/catalog)
@@ -68,7 +68,7 @@ function(catalog_programs_of_kind kind out)
   set(${out} ${found} PARENT_SCOPE)
 endfunction()
 
-# The texts outside the README have no Markdown.
+# The texts outside the guides have no Markdown.
 function(plain_text text out)
   string(REPLACE "`" "" text "${text}")
   set(${out} "${text}" PARENT_SCOPE)
@@ -313,7 +313,7 @@ function(catalog_sources program)
   set_property(GLOBAL PROPERTY CATALOG_SOURCES_${program} ${relative})
 endfunction()
 
-# The console-course command, its manual page and the README's table.
+# The console-course command, its manual page and the guide's table.
 function(catalog_generate)
   set(list "")
   set(table "| program | what it does |\n|---|---|\n")

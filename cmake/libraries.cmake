@@ -32,15 +32,15 @@ function(console_course_library name)
 endfunction()
 
 # What an exercise writer needs besides the libraries: the template, and the
-# manual page console-course-exercise(7), made from the README's chapter
+# manual page console-course-exercise(7), made from the teacher's guide's chapter
 # "Writing an exercise" (its one source) at build time.
 set(EXERCISE_MANUAL ${PROJECT_BINARY_DIR}/manual/console-course-exercise.7)
 function(add_exercise_manual)
   add_custom_command(OUTPUT ${EXERCISE_MANUAL}
-                     COMMAND ${CMAKE_COMMAND} -DREADME=${PROJECT_SOURCE_DIR}/README.md
+                     COMMAND ${CMAKE_COMMAND} -DGUIDE=${PROJECT_SOURCE_DIR}/doc/teacher.md
                              -DMANUAL=${EXERCISE_MANUAL} -DVERSION=${PROJECT_VERSION}
                              -P ${PROJECT_SOURCE_DIR}/cmake/exercise_manual.cmake
-                     DEPENDS ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/cmake/markdown.cmake
+                     DEPENDS ${PROJECT_SOURCE_DIR}/doc/teacher.md ${PROJECT_SOURCE_DIR}/cmake/markdown.cmake
                              ${PROJECT_SOURCE_DIR}/cmake/exercise_manual.cmake)
   add_custom_target(exercise_manual ALL DEPENDS ${EXERCISE_MANUAL})
 endfunction()

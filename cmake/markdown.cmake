@@ -1,10 +1,10 @@
-# The README's Markdown, as far as its chapters use it, for the manual pages
+# The guides' Markdown (doc/*.md), as far as their chapters use it, for the manual pages
 # made from them: paragraphs, **bold** and `code`, links, indented command
 # blocks, "### " sections and two-column tables. Lines come as CMake list
 # items: the semicolons and square brackets of the text travel as <semi>,
 # <open> and <close> until the text is written out.
 
-# readme_chapter(<readme> <heading> <out>) : the lines of "## <heading>" up
+# readme_chapter(<guide> <heading> <out>) : the lines of "## <heading>" up
 # to the next chapter, the heading left out.
 function(readme_chapter readme heading out)
   file(READ ${readme} text)
@@ -36,7 +36,7 @@ function(roff_line text out)
   roff_escaped("${text}" text)
   string(REGEX REPLACE "\\*\\*([^*]+)\\*\\*" "\\\\fB\\1\\\\fR" text "${text}")
   string(REGEX REPLACE "`([^`]+)`" "\\\\fB\\1\\\\fR" text "${text}")
-  string(REGEX REPLACE "<open>([^<]+)<close>\\(#[^)]*\\)" "\\1" text "${text}")
+  string(REGEX REPLACE "<open>([^<]+)<close>\\([^)]*\\)" "\\1" text "${text}")
   string(REGEX REPLACE "^([.'])" "\\\\&\\1" text "${text}")
   set(${out} "${text}" PARENT_SCOPE)
 endfunction()

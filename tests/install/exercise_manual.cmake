@@ -1,5 +1,5 @@
-# cmake -DREADME=README.md -DMANUAL=console-course-exercise.7 -P exercise_manual.cmake :
-# fails unless the manual page says, word for word, what the README's
+# cmake -DGUIDE=doc/teacher.md -DMANUAL=console-course-exercise.7 -P exercise_manual.cmake :
+# fails unless the manual page says, word for word, what the teacher's guide's
 # chapter "Writing an exercise" says (the tables' header rows aside).
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/markdown.cmake)
@@ -11,7 +11,7 @@ function(words text out)
   set(${out} "${text}" PARENT_SCOPE)
 endfunction()
 
-readme_chapter(${README} "Writing an exercise" lines)
+readme_chapter(${GUIDE} "Writing an exercise" lines)
 set(readme "")
 set(in_table FALSE)
 foreach(line IN LISTS lines)
@@ -25,7 +25,7 @@ foreach(line IN LISTS lines)
     set(in_table FALSE)
   endif()
   string(REGEX REPLACE "^### " "" line "${line}")
-  string(REGEX REPLACE "<open>([^<]+)<close>\\(#[^)]*\\)" "\\1" line "${line}")
+  string(REGEX REPLACE "<open>([^<]+)<close>\\([^)]*\\)" "\\1" line "${line}")
   string(REPLACE "**" "" line "${line}")
   string(REPLACE "`" "" line "${line}")
   string(APPEND readme " ${line}")
@@ -48,8 +48,8 @@ words("${manual}" manual)
 
 if(NOT readme STREQUAL manual)
   get_filename_component(dir ${MANUAL} DIRECTORY)
-  file(WRITE ${dir}/readme-words.txt "${readme}\n")
+  file(WRITE ${dir}/guide-words.txt "${readme}\n")
   file(WRITE ${dir}/manual-words.txt "${manual}\n")
-  message(FATAL_ERROR "${MANUAL} differs from README.md's chapter \"Writing an exercise\": "
-                      "compare ${dir}/readme-words.txt and ${dir}/manual-words.txt")
+  message(FATAL_ERROR "${MANUAL} differs from doc/teacher.md's chapter \"Writing an exercise\": "
+                      "compare ${dir}/guide-words.txt and ${dir}/manual-words.txt")
 endif()

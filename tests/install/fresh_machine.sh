@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # tests/install/fresh_machine.sh : what a new user and a packager do on a
-# fresh minimal Debian, as root, from a clone of the project: the README's
-# plain build, a Release build, the Debian packages, both installed, a
+# fresh minimal Debian, as root, from a clone of the project: the
+# administrator's guide's plain build, a Release build, the Debian packages, both installed, a
 # program run through console-course, the template built with the -dev
 # package both ways, and both packages removed leaving nothing behind.
 # Not part of ./test (it installs system-wide): run it in a throw-away machine.

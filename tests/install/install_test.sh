@@ -39,6 +39,9 @@ for program in "$build"/bin/*; do
   [[ -x $prefix/lib/console-course/bin/$(basename "$program") ]] || fail "not installed: $program"
 done
 [[ -f $prefix/share/doc/console-course/README.md ]] || fail "README not installed"
+for guide in "$source"/doc/*.md; do
+  [[ -f $prefix/share/doc/console-course/doc/$(basename "$guide") ]] || fail "not installed: $guide"
+done
 # The system part's own folders (posix, browser) stay out of the headers.
 system_headers=$(find "$prefix/include/console-course/terminal" -mindepth 1 -type d)
 [[ -z $system_headers ]] || fail "installed: $system_headers"
@@ -82,7 +85,7 @@ done
 sum=$'введите два числа сумма 5\r\nПрограммадан шыгу ушiн Enter бас\r'
 reading_line=$(grep -n 'a = read_integer' "$source/template/main.cpp" | cut -d: -f1)
 
-# The installed template copied, as the README says, and built with the
+# The installed template copied, as the teacher's guide says, and built with the
 # CMake package.
 [[ -f $prefix/share/man/man7/console-course-exercise.7 ]] || fail "no manual page console-course-exercise"
 exercise=$work/exercise
@@ -98,7 +101,7 @@ expect_output "$work/with-cmake/temperature" '36.6\r\n\r\n' \
 expect_error_at_line "$work/with-cmake/temperature" "$exercise/temperature.cpp" \
   "$(grep -n 'stop_with_error' "$exercise/temperature.cpp" | cut -d: -f1)" '-300\r\n' 207
 
-# The template with pkg-config and one compiler command, as the README says.
+# The template with pkg-config and one compiler command, as the teacher's guide says.
 flags=(-g)
 [[ $("$cxx" --version) == *clang* ]] || flags+=(-fno-crossjumping)
 export PKG_CONFIG_PATH

@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# readme_locations.sh README PROGRAM_DIR : the README's sample error stops
+# readme_locations.sh GUIDE PROGRAM_DIR : the student's guide's sample error stops
 # under "Run-time errors" (a `$ printf ... | build/bin/NAME` line, then a
 # `$ addr2line -i -e build/bin/NAME 0x...` line and its answer) give the
 # answer shown when run on this build. Its addresses belong to one build:
 # the answer, the lines named, is what the sample holds.
 set -euo pipefail
-readme=$1 programs=$2
+guide=$1 programs=$2
 checked=0 input="" program="" expected="" in_answer=false
 
 check() {
@@ -15,7 +15,7 @@ check() {
   # Newer binutils (Debian 13's) add " (discriminator N)" after a line.
   actual=$(addr2line -i -e "$programs/$program" "0x$location" | sed 's/ (discriminator [0-9]*)$//')
   if [[ $actual != "$expected" ]]; then
-    echo "README's answer for $program on '$input':" >&2
+    echo "The guide's answer for $program on '$input':" >&2
     echo "$expected" >&2
     echo "the build's:" >&2
     echo "$actual" >&2
@@ -35,6 +35,6 @@ while IFS= read -r line; do
     check
     in_answer=false
   fi
-done < <(sed -n '/^## Run-time errors/,/^## /p' "$readme")
-((checked > 0)) || { echo "no sample error stop found in $readme" >&2; exit 1; }
-echo "$checked sample error stops answer as the README shows"
+done < <(sed -n '/^## Run-time errors/,/^## /p' "$guide")
+((checked > 0)) || { echo "no sample error stop found in $guide" >&2; exit 1; }
+echo "$checked sample error stops answer as the student's guide shows"
