@@ -10,6 +10,25 @@ set(CONSOLE_COURSE_INCLUDE_DIR ${CMAKE_INSTALL_INCLUDEDIR}/console-course)
 set(CONSOLE_COURSE_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/ConsoleCourse)
 set(CONSOLE_COURSE_PKGCONFIG_DIR ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
 
+# console_course_headers(<target> <scope> <folder>) : the target (and with
+# PUBLIC or INTERFACE whoever links it) sees the headers of the tree's
+# <folder>, as "<folder>/name.h", and no other of the tree's: its include
+# directory is a folder of the build that holds only a link to <folder>.
+# The debug information and the messages name the headers by their place
+# in the tree all the same (the prefix map, given after the tree's own,
+# wins).
+function(console_course_headers target scope folder)
+  string(REPLACE "/" "_" name ${folder})
+  set(root ${PROJECT_BINARY_DIR}/include/${name})
+  if(NOT IS_SYMLINK ${root}/${folder})
+    get_filename_component(parent ${root}/${folder} DIRECTORY)
+    file(MAKE_DIRECTORY ${parent})
+    file(CREATE_LINK ${PROJECT_SOURCE_DIR}/${folder} ${root}/${folder} SYMBOLIC COPY_ON_ERROR)
+  endif()
+  target_include_directories(${target} ${scope} $<BUILD_INTERFACE:${root}>)
+  target_compile_options(${target} ${scope} $<BUILD_INTERFACE:-ffile-prefix-map=${root}/=>)
+endfunction()
+
 # console_course_library(<name> [<folder>...]) : the library of the folder
 # <name>, made of every .cpp file in it and in the given folders beneath it.
 function(console_course_library name)
@@ -22,9 +41,10 @@ function(console_course_library name)
   add_library(ConsoleCourse::${name} ALIAS ${name})
   target_compile_features(${name} PUBLIC cxx_std_20)
   target_compile_options(${name} PUBLIC -g)
-  target_include_directories(${name} PUBLIC
-    $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}>
-    $<INSTALL_INTERFACE:${CONSOLE_COURSE_INCLUDE_DIR}>)
+  # In the tree a library shows its own folder's headers; once installed they
+  # all stand in one folder.
+  console_course_headers(${name} PUBLIC ${name})
+  target_include_directories(${name} PUBLIC $<INSTALL_INTERFACE:${CONSOLE_COURSE_INCLUDE_DIR}>)
   set_target_properties(${name} PROPERTIES CXX_EXTENSIONS OFF
                                            OUTPUT_NAME console-course-${name}
                                            EXPORT_NAME ${name})
@@ -37,11 +57,9 @@ endfunction()
 set(EXERCISE_MANUAL ${PROJECT_BINARY_DIR}/manual/console-course-exercise.7)
 function(add_exercise_manual)
   add_custom_command(OUTPUT ${EXERCISE_MANUAL}
-                     COMMAND ${CMAKE_COMMAND} -DGUIDE=${PROJECT_SOURCE_DIR}/doc/teacher.md
-                             -DMANUAL=${EXERCISE_MANUAL} -DVERSION=${PROJECT_VERSION}
-                             -P ${PROJECT_SOURCE_DIR}/cmake/exercise_manual.cmake
-                     DEPENDS ${PROJECT_SOURCE_DIR}/doc/teacher.md ${PROJECT_SOURCE_DIR}/cmake/markdown.cmake
-                             ${PROJECT_SOURCE_DIR}/cmake/exercise_manual.cmake)
+                     COMMAND ${CATALOG_GENERATOR} exercise ${PROJECT_SOURCE_DIR}/doc/teacher.md ${PROJECT_VERSION}
+                             ${CATALOG_CHANGELOG} ${EXERCISE_MANUAL}
+                     DEPENDS ${CATALOG_GENERATOR} ${PROJECT_SOURCE_DIR}/doc/teacher.md ${CATALOG_CHANGELOG})
   add_custom_target(exercise_manual ALL DEPENDS ${EXERCISE_MANUAL})
 endfunction()
 

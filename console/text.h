@@ -1,67 +1,12 @@
 #pragma once
-// Program texts: written in UTF-8 in the source, stored as code page 866
-// bytes, converted once by the compiler.
-#include <cstddef>
-#include <cstdint>
-
-#include "terminal/cp866.h"
+// Program texts: "текст"_cp, UTF-8 in the source made code page 866 bytes
+// by the compiler (terminal/cp866_text.h), as the console's own names.
+#include "terminal/cp866_text.h"
 
 namespace console {
 
-// A run of code page 866 bytes that some other object owns.
-struct TextView {
-    const std::uint8_t* bytes = nullptr;
-    std::size_t length = 0;
-};
-
-// A text literal after conversion; N bounds its length.
-template <std::size_t N>
-struct CpText {
-    std::uint8_t bytes[N > 0 ? N : 1]{};
-    std::size_t length = 0;
-
-    constexpr operator TextView() const { return {bytes, length}; }
-};
-
-namespace detail {
-
-template <std::size_t N>
-struct Utf8Literal {
-    char bytes[N]{};
-    consteval Utf8Literal(const char (&text)[N]) {
-        for (std::size_t i = 0; i < N; ++i) bytes[i] = text[i];
-    }
-};
-
-consteval char32_t next_code_point(const char* text, std::size_t& i) {
-    const auto lead = static_cast<std::uint8_t>(text[i++]);
-    if (lead < 0x80) return lead;
-    const int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : 1;
-    char32_t code_point = lead & (0x3F >> extra);
-    for (int k = 0; k < extra; ++k)
-        code_point = (code_point << 6) | (static_cast<std::uint8_t>(text[i++]) & 0x3F);
-    return code_point;
-}
-
-consteval std::uint8_t cp866_of_literal_character(char32_t code_point) {
-    const std::uint8_t byte = terminal::cp866_from_code_point(code_point);
-    // A literal character missing from the code page is a mistake in the
-    // program text: reject it at compile time rather than print '?'.
-    if (byte == '?' && code_point != U'?') throw "character not in code page 866";
-    return byte;
-}
-
-}  // namespace detail
-
-// "текст"_cp: the code page 866 bytes of a UTF-8 literal.
-template <detail::Utf8Literal literal>
-consteval auto operator""_cp() {
-    constexpr std::size_t size = sizeof(literal.bytes) - 1;  // without the NUL
-    CpText<size> text;
-    for (std::size_t i = 0; i < size;)
-        text.bytes[text.length++] =
-            detail::cp866_of_literal_character(detail::next_code_point(literal.bytes, i));
-    return text;
-}
+using terminal::CpText;
+using terminal::TextView;
+using terminal::operator""_cp;
 
 }  // namespace console

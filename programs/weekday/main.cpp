@@ -3,12 +3,12 @@
 // its code.
 #include <cstdint>
 
-#include "console/text.h"
+#include "terminal/cp866_text.h"
 #include "programs/weekday/get_key.h"
 #include "programs/weekday/scan_int.h"
 #include "programs/weekday/text_output.h"
 
-using console::operator""_cp;
+using terminal::operator""_cp;
 
 int main() {
     // When nothing is converted the value stays 0: the range message.

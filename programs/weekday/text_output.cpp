@@ -7,7 +7,7 @@
 #include "terminal/cp866.h"
 #include "terminal/handles.h"
 
-using console::operator""_cp;
+using terminal::operator""_cp;
 
 namespace {
 
@@ -27,7 +27,7 @@ public:
     ~StandardOutput() { write_out(); }
 
     // Buffers the text; write_out_for_device ends the write.
-    void put(console::TextView text) {
+    void put(terminal::TextView text) {
         for (std::size_t i = 0; i < text.length; ++i) {
             if (text.bytes[i] == terminal::line_feed) append(terminal::carriage_return);
             append(text.bytes[i]);
@@ -68,13 +68,13 @@ StandardOutput standard_output;
 }  // namespace
 
 // The text and its line end go out in one write.
-void put_line(console::TextView text) {
+void put_line(terminal::TextView text) {
     standard_output.put(text);
     standard_output.put("\n"_cp);
     standard_output.write_out_for_device();
 }
 
-void put_text(console::TextView text) {
+void put_text(terminal::TextView text) {
     standard_output.put(text);
     standard_output.write_out_for_device();
 }

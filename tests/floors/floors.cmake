@@ -1,0 +1,21 @@
+# cmake -DBUILD=<build> -DCASES=<target>:<yes|no>:<header>;... -P floors.cmake :
+# builds each case's target; "no" must fail for want of its header.
+set(failed "")
+foreach(case IN LISTS CASES)
+  string(REPLACE ":" ";" case "${case}")
+  list(GET case 0 target)
+  list(GET case 1 builds)
+  list(GET case 2 header)
+  execute_process(COMMAND ${CMAKE_COMMAND} --build ${BUILD} --target ${target}
+                  RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+  if(builds STREQUAL "yes" AND NOT result EQUAL 0)
+    string(APPEND failed "${target} does not build:\n${output}\n")
+  elseif(builds STREQUAL "no" AND result EQUAL 0)
+    string(APPEND failed "${target} builds: it sees ${header}, of a folder it does not link\n")
+  elseif(builds STREQUAL "no" AND NOT output MATCHES "${header}: No such file")
+    string(APPEND failed "${target} fails, not for want of ${header}:\n${output}\n")
+  endif()
+endforeach()
+if(failed)
+  message(FATAL_ERROR "${failed}")
+endif()
