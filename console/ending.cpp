@@ -62,6 +62,7 @@ void stop_with_error(int number, Where where) {
         line[26 + digit] = hex[(address >> (12 - 4 * digit)) & 0xF];
     }
     terminal::write_all(terminal::standard_output, line, sizeof line - 1);
+    terminal::note_run_time_error(number, address);
     end_with(number);
 }
 

@@ -36,9 +36,12 @@ int within(int value, int low, int high) { return value < low ? low : value > hi
 AnsiTerminal::AnsiTerminal(int fd, std::uint8_t erase_character)
     : fd_(fd),
       keys_(erase_character),
-      // Each send is one write: the terminal draws it at once.
-      updates_(terminal::monotonic_ms,
-               [fd](const std::string& bytes) { terminal::write_all(fd, bytes.data(), bytes.size()); }) {
+      // Each send is one write: the terminal draws it at once. In the
+      // background nothing is drawn; the repaint when the program is back
+      // draws it all.
+      updates_(terminal::monotonic_ms, [fd](const std::string& bytes) {
+          if (terminal::has_terminal()) terminal::write_all(fd, bytes.data(), bytes.size());
+      }) {
     if (const auto size = terminal::window_size(fd_)) {
         columns_ = within(size->columns, 1, largest_side);
         rows_ = within(size->rows, 1, largest_side);
@@ -49,6 +52,8 @@ AnsiTerminal::AnsiTerminal(int fd, std::uint8_t erase_character)
 
 Position AnsiTerminal::ask_cursor() {
     static constexpr char question[] = "\x1b[6n";
+    // Interrupted before it had the terminal, the program ends at its first wait.
+    if (!terminal::has_terminal()) return Position{};
     terminal::write_all(fd_, question, sizeof question - 1);
     keys_.expect_position_report(true);
     terminal::expect_answer('R', cursor_answer_ms);

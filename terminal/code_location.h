@@ -19,4 +19,10 @@ using CodeAddress = std::uintptr_t;
 // wherever the program was loaded.
 std::uint32_t call_address_in_program_file(CodeAddress return_address);
 
+// Tells the system that run-time error `number` stops the program at
+// `address` (call_address_in_program_file's, 0 for no statement), beside
+// the error line the program writes: the page marks the statement from
+// these numbers. A terminal needs nothing beyond the line.
+void note_run_time_error(int number, std::uint32_t address);
+
 }  // namespace terminal

@@ -22,7 +22,8 @@ struct WindowSize {
 // The size of the terminal window `fd`, when the terminal knows one.
 std::optional<WindowSize> window_size(int fd);
 
-// Throws away what was typed on the terminal `fd` and not yet read.
+// Throws away what was typed on the terminal `fd` and not yet read; only
+// as its foreground process group (in the background the keys are another's).
 void discard_typed_input(int fd);
 
 }  // namespace terminal

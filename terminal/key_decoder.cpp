@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <string_view>
+#include <utility>
 
 #include "terminal/control_bytes.h"
 
@@ -236,9 +237,7 @@ bool KeyDecoder::take(Key& key) {
 }
 
 std::optional<ReportedPosition> KeyDecoder::take_position_report() {
-    std::optional<ReportedPosition> report = report_;
-    report_.reset();
-    return report;
+    return std::exchange(report_, std::nullopt);
 }
 
 void KeyDecoder::clear() {

@@ -34,17 +34,24 @@ struct RawMode {
 // The farewell is best effort: a terminal that is not read holds it only
 // briefly. A stop (SIGTSTP, SIGTTIN, SIGTTOU) gives the terminal back while
 // the program is stopped; a continue that comes while it is being given
-// back calls the stop off. Raw mode takes the terminal, now and on every
-// continue, only as the terminal's foreground process group: started or
-// continued in the background, the program leaves the terminal as the shell
-// has it (and stops when it reads it), and takes it when it is brought to
-// the foreground.
+// back calls the stop off; where no shell controls the program's group no
+// stop is taken (nobody could continue it), as the system does. Raw mode
+// takes the terminal, now and on every continue, only as the terminal's
+// foreground process group: started in the background, the program stops
+// (as the system stops it) until it is brought to the foreground;
+// continued in the background, it leaves the terminal as the shell has it
+// and takes it when it is brought to the foreground.
 // Returns 0, or the system's error number when `fd` is not a terminal.
 int enter_raw_mode(int fd, const RawMode& mode);
 
 // The settings and the signals' handling found before enter_raw_mode back;
 // does nothing when not in raw mode.
 void leave_raw_mode();
+
+// Whether raw mode has the terminal now: false while the program runs in
+// the background or is being stopped, and outside raw mode. What a program
+// draws meanwhile is not sent: the terminal is the shell's.
+bool has_terminal();
 
 // Whether the screen must be drawn anew (the program went on after a stop,
 // or the window changed its size) since the last call; with repaints on, a

@@ -21,11 +21,9 @@ endif()
 # code from Module.onExit. A main that returns after a wait returns to no
 # one in the runtime's own start, so the page passes what it returns to exit.
 #   ASYNCIFY           a wait for a key lets the page run meanwhile
-#   USE_OFFSET_CONVERTER  a call's return address (the error location): its
-#                      offset in the .wasm, read from a stack trace (a short
-#                      one: return_address.js, which also keeps each link
-#                      from warning that it uses Emscripten's own helper
-#                      for it, as Emscripten's version of it does)
+#   USE_OFFSET_CONVERTER  the calls open (the error location, the statement
+#                      that waits): their offsets in the .wasm, read from a
+#                      stack trace in one place, call_stack.js
 #   EXIT_RUNTIME       exit() ends the instance and reports its code
 # -g at the link: the debug information stays in build-web/bin/NAME.wasm,
 # for web/locate; the site gets a copy without it (web/strip-debug), whose
@@ -38,7 +36,7 @@ add_link_options(
   -sBINARYEN_EXTRA_PASSES=--one-caller-inline-max-function-size=0,--always-inline-max-function-size=0,--flexible-inline-max-function-size=0
   -sASYNCIFY
   -sUSE_OFFSET_CONVERTER
-  --js-library=${CMAKE_CURRENT_LIST_DIR}/return_address.js
+  --js-library=${CMAKE_CURRENT_LIST_DIR}/call_stack.js
   -sEXIT_RUNTIME=1
   -sMODULARIZE=1
   -sEXPORT_ES6=1

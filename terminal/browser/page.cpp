@@ -7,8 +7,11 @@
 namespace {
 
 // The page gives every instance of a program its device as Module.device.
-// An InputWait (page.h).
-EM_ASYNC_JS(int, device_wait, (int timeout_ms), { return await Module.device.waitForInput(timeout_ms); });
+// An InputWait (page.h). A wait that may wait names the calls open, for the
+// page to mark the statement that waits (wasmCallOffsets: web/call_stack.js).
+EM_ASYNC_JS(int, device_wait, (int timeout_ms), {
+    return await Module.device.waitForInput(timeout_ms, timeout_ms === 0 ? [] : wasmCallOffsets(0, 100));
+});
 
 EM_JS(int, device_take, (void* buffer, int size), {
     const bytes = Module.device.take(size);
@@ -25,6 +28,9 @@ EM_JS(void, device_enter_raw, (int ctrl_c_is_key), { Module.device.enterRaw(ctrl
 EM_JS(void, device_leave_raw, (), { Module.device.leaveRaw(); });
 EM_JS(void, device_hold_interrupt, (), { Module.device.holdInterrupt(); });
 EM_JS(int, device_interrupted, (), { return Module.device.interrupted ? 1 : 0; });
+EM_JS(void, device_stop, (int number, unsigned offset), {
+    Module.device.runTimeError(number, offset, wasmCallOffsets(0, 100));
+});
 EM_JS(int, device_program_name, (char* buffer, int size), {
     return stringToUTF8(Module.device.programName, buffer, size);
 });
@@ -45,6 +51,8 @@ std::size_t take_input(void* buffer, std::size_t size) {
 void discard_input() { device_discard(); }
 
 void write_output(const void* bytes, std::size_t size) { device_write(bytes, static_cast<int>(size)); }
+
+void report_stop(int number, std::uint32_t offset) { device_stop(number, offset); }
 
 void enter_raw(bool ctrl_c_is_key) { device_enter_raw(ctrl_c_is_key ? 1 : 0); }
 

@@ -3,6 +3,7 @@
 // part reaches it. Every descriptor of the program is this one device:
 // standard input, output and error, and the controlling terminal.
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 namespace terminal::page {
@@ -18,6 +19,9 @@ InputWait wait_for_input(int timeout_ms);
 std::size_t take_input(void* buffer, std::size_t size);
 void discard_input();
 void write_output(const void* bytes, std::size_t size);
+// The run-time error `number` at `offset` in the .wasm, as numbers: the
+// page marks the statement without reading the terminal's text.
+void report_stop(int number, std::uint32_t offset);
 void enter_raw(bool ctrl_c_is_key);
 void leave_raw();
 void hold_interrupt_key();

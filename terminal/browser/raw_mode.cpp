@@ -34,6 +34,9 @@ void leave_raw_mode() {
     page::leave_raw();
 }
 
+// The page's program is always in the foreground.
+bool has_terminal() { return true; }
+
 // The page's terminal keeps its size, and the page never stops the program.
 bool take_repaint_due() { return false; }
 

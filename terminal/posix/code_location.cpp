@@ -19,4 +19,7 @@ std::uint32_t call_address_in_program_file(CodeAddress return_address) {
     return static_cast<std::uint32_t>(return_address - 1 - bias);
 }
 
+// The error line on the terminal says it all.
+void note_run_time_error(int, std::uint32_t) {}
+
 }  // namespace terminal

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/ioctl.h>
 #include <termios.h>
+#include <unistd.h>
 
 #include <cerrno>
 
@@ -21,6 +22,9 @@ std::optional<WindowSize> window_size(int fd) {
     return WindowSize{size.ws_col, size.ws_row};
 }
 
-void discard_typed_input(int fd) { tcflush(fd, TCIFLUSH); }
+void discard_typed_input(int fd) {
+    // The keys that wait in the background are the shell's.
+    if (tcgetpgrp(fd) == getpgrp()) tcflush(fd, TCIFLUSH);
+}
 
 }  // namespace terminal

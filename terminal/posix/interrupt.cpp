@@ -10,13 +10,14 @@
 #include "terminal/clock.h"
 #include "terminal/posix/interruptible.h"
 #include "terminal/posix/repaint_notice.h"
-#include "terminal/posix/stop_request.h"
+#include "terminal/posix/wait_watch.h"
 
 namespace terminal {
 namespace {
 
 volatile std::sig_atomic_t interrupt_flag = 0;
 posix::InterruptJump jump;
+posix::WaitWatch every_wait_watch;
 
 void note_interrupt(int) {
     interrupt_flag = 1;
@@ -31,6 +32,8 @@ void note_interrupt(int) {
 namespace posix {
 
 InterruptJump& interrupt_jump() { return jump; }
+
+void watch_in_every_wait(WaitWatch watch) { every_wait_watch = watch; }
 
 void unblock_interrupt() {
     sigset_t interrupt;
@@ -66,10 +69,11 @@ Wait wait_ready(int fd, Direction direction, int timeout_ms) {
     if (repaint_ends_it && repaint_notice::due()) return Wait::repaint_due;
     // The notice's pipe wakes the wait also when its signal came just before
     // it; a negative descriptor is not watched.
+    const posix::WaitWatch extra = every_wait_watch;
     pollfd watched[] = {
         {fd, static_cast<short>(direction == Direction::read ? POLLIN : POLLOUT), 0},
         {repaint_ends_it ? repaint_notice::wake_fd() : -1, POLLIN, 0},
-        {stop_request::fd(), POLLIN, 0},
+        {extra.fd, POLLIN, 0},
     };
     constexpr nfds_t count = sizeof watched / sizeof watched[0];
     // A deadline, kept across the signals that cut the wait short.
@@ -82,7 +86,7 @@ Wait wait_ready(int fd, Direction direction, int timeout_ms) {
                 [&] { result = ppoll(watched, count, timeout_ms < 0 ? nullptr : &limit, nullptr); }))
             return Wait::interrupted;
         if (result > 0 && watched[2].revents != 0) {
-            stop_request::act();  // then wait on
+            extra.act();  // then wait on
             continue;
         }
         if (result > 0) return watched[0].revents != 0 ? Wait::ready : Wait::repaint_due;

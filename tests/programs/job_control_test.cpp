@@ -6,11 +6,16 @@
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/syscall.h>
+#include <termios.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstring>
+#include <fstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "tests/support/process.h"
 #include "tests/support/pty.h"
@@ -61,6 +66,42 @@ private:
     PtySession session_;
 };
 
+bool in_line_mode(const PtySession& session) {
+    const std::string settings = session.terminal_settings();
+    const std::size_t at = settings.find("lflag=");
+    return at != std::string::npos && (std::stoul(settings.substr(at + 6), nullptr, 16) & ICANON) != 0;
+}
+
+// Once the shell reads a line in line mode (its own `read`, not its
+// editor), types `keys`; where their echo shows.
+std::size_t typed_in_line_mode(Shell& shell, std::string_view keys) {
+    PtySession& session = shell.session();
+    const long long deadline = testing_support::now_ms() + 10000;
+    while (!in_line_mode(session) ||
+           !testing_support::wait_until_in_system_call(session.pid(), SYS_read, {}, 0)) {
+        if (testing_support::now_ms() >= deadline) break;
+        session.wait_for("\x01", 1, session.seen().size());
+    }
+    const std::size_t from = session.seen().size();
+    session.type(keys);
+    return from;
+}
+
+// Until the process `pid` has ended (a zombie, or reaped); false when it
+// stops or the time is up.
+bool ends_without_stopping(pid_t pid) {
+    const long long deadline = testing_support::now_ms() + 10000;
+    while (testing_support::now_ms() < deadline) {
+        std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
+        std::string number, name;
+        char state = 'Z';
+        if (!(file >> number >> name >> state) || state == 'Z' || state == 'X') return true;
+        if (state == 'T') return false;  // 't' is a tracer's (a sanitizer's leak check at the end)
+        usleep(1000);
+    }
+    return false;
+}
+
 // Stopped from outside and sent to the background, a program leaves the
 // terminal as the shell has it and draws nothing; brought to the
 // foreground, it takes the terminal and draws its whole screen again.
@@ -100,6 +141,8 @@ TEST(JobControl, BgLeavesTheTerminalToTheShellAndFgGivesItBack) {
         // Running in the background, back at its wait, which does not read the terminal.
         ASSERT_TRUE(testing_support::wait_until_in_system_call(job, SYS_ppoll));
         EXPECT_EQ(session.terminal_settings(), shell_settings);
+        // What it wrote before its wait is read on the way to the next prompt.
+        shell.command("echo mark");
         if (*c.drawn_again != '\0') {
             EXPECT_EQ(session.seen().find(c.drawn_again, before_bg), std::string::npos) << session.seen();
         }
@@ -118,6 +161,45 @@ TEST(JobControl, BgLeavesTheTerminalToTheShellAndFgGivesItBack) {
         EXPECT_NE(session.seen().find("code " + std::to_string(c.exit_code) + "\r\n", before_fg),
                   std::string::npos)
             << session.seen();
+    }
+}
+
+// Stopped and sent on with bg, a screen program waits for the foreground
+// without the terminal; a signal that ends it there ends it at once, and
+// touches neither the terminal's settings, nor the keys that wait for the
+// shell's next command, nor the screen. SIGINT, its Ctrl-Break, ends it
+// with 255.
+TEST(JobControl, EndedInTheBackgroundItLeavesTheTerminalAlone) {
+    struct Case {
+        int signal_number;
+        int wait_status;
+    };
+    for (const Case c : {Case{SIGINT, 255}, Case{SIGTERM, 128 + SIGTERM}}) {
+        SCOPED_TRACE(strsignal(c.signal_number));
+        Shell shell;
+        PtySession& session = shell.session();
+        session.type(testing_support::program_path("charcode") + "\r");
+        ASSERT_TRUE(session.wait_for(charcode_text)) << session.seen();
+        const pid_t job = shell.job();
+        ASSERT_TRUE(shell.job_waits_for_a_key());
+        kill(job, SIGTSTP);
+        ASSERT_TRUE(session.wait_for(prompt, 10000, session.seen().find(charcode_text))) << session.seen();
+        shell.command("bg");
+        ASSERT_TRUE(testing_support::wait_until_in_system_call(job, SYS_ppoll));
+        // The shell reads a line in the foreground; half of it is typed, and
+        // waits in the terminal's input.
+        session.type("read line; wait $!; echo \"got $line, code $?\"\r");
+        ASSERT_TRUE(session.wait_for("typed ", 10000, typed_in_line_mode(shell, "typed "))) << session.seen();
+        const std::string settings = session.terminal_settings();
+        const std::size_t before = session.seen().size();
+        kill(job, c.signal_number);
+        EXPECT_TRUE(ends_without_stopping(job));
+        EXPECT_EQ(session.terminal_settings(), settings);
+        session.type("ahead\r");
+        const std::string got = "got typed ahead, code " + std::to_string(c.wait_status) + "\r\n";
+        EXPECT_TRUE(session.wait_for(got, 10000, before)) << session.seen();
+        EXPECT_EQ(session.seen().find("^C", before), std::string::npos) << session.seen();
+        EXPECT_EQ(session.seen().find("\x1b[0m", before), std::string::npos) << session.seen();
     }
 }
 
@@ -144,24 +226,27 @@ TEST(JobControl, StartedInTheBackgroundItDrawsOnceBroughtToTheForeground) {
 
 // A continue that comes right after a stop, while the terminal is being
 // given back, calls the stop off: the program goes on, as it would with the
-// stop signal's default action, and never stays stopped.
+// stop signal's default action, and never stays stopped. Where no shell
+// controls its group the stop is not taken at all. (A stress: run it
+// with --gtest_repeat=N --gtest_filter='*NeverLost*'.)
 TEST(JobControl, AContinueRightAfterAStopIsNeverLost) {
     for (const char* program : {"charcode", "weekday"}) {
-        SCOPED_TRACE(program);
-        const bool weekday = std::string_view(program) == "weekday";
-        PtySession session(program, 25, 80, {}, true);
-        if (weekday) {
-            ASSERT_TRUE(session.wait_for(" ->")) << session.seen();
-            session.type("3\r");
-            ASSERT_TRUE(session.wait_for("Среда")) << session.seen();
-        } else {
-            ASSERT_TRUE(session.wait_for(charcode_text)) << session.seen();
-        }
-        ASSERT_TRUE(session.wait_until_reading());
-        const std::string raw = session.terminal_settings();
-        for (const int gap_us : {0, 50, 150}) {
-            for (int round = 0; round < 20; ++round) {
-                SCOPED_TRACE(std::to_string(gap_us) + " µs, round " + std::to_string(round));
+        for (const bool as_job : {true, false}) {
+            SCOPED_TRACE(std::string(program) + (as_job ? " as a job" : " where no shell controls it"));
+            const bool weekday = std::string_view(program) == "weekday";
+            PtySession session(program, 25, 80, {}, as_job);
+            if (weekday) {
+                ASSERT_TRUE(session.wait_for(" ->")) << session.seen();
+                session.type("3\r");
+                ASSERT_TRUE(session.wait_for("Среда")) << session.seen();
+            } else {
+                ASSERT_TRUE(session.wait_for(charcode_text)) << session.seen();
+            }
+            ASSERT_TRUE(session.wait_until_reading());
+            const std::string raw = session.terminal_settings();
+            // Every gap from none to 200 µs.
+            for (int gap_us = 0; gap_us <= 200; ++gap_us) {
+                SCOPED_TRACE(std::to_string(gap_us) + " µs");
                 kill(session.pid(), SIGTSTP);
                 const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(gap_us);
                 while (std::chrono::steady_clock::now() < until) {
@@ -170,9 +255,50 @@ TEST(JobControl, AContinueRightAfterAStopIsNeverLost) {
                 ASSERT_TRUE(session.wait_until_reading()) << "stopped for good";
                 EXPECT_EQ(session.terminal_settings(), raw);
             }
+            session.type("\r\r");
+            EXPECT_EQ(session.wait_exit(), weekday ? 13 : 0);
         }
+    }
+}
+
+// The terminal's answer to the start's cursor question is the program's:
+// taken at the start, it is not awaited again at the end, so the keys typed
+// for the shell right after the last one stay the shell's; come late, after
+// the last key and in two parts, the end takes all of it.
+TEST(JobControl, TheCursorAnswerIsTakenOnceAndWhole) {
+    struct Case {
+        const char* name;
+        const char* answer_at_start;  // "": none
+        long apart_ns;                // before each part
+        std::vector<std::string> after_the_last_key;
+    };
+    const Case cases[] = {
+        {"answered at once", "\x1b[1;1R", 50000000, {"echo hi\r"}},
+        {"answered late, in two parts", "", 20000000, {"\x1b[1;", "1R"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Shell shell;
+        PtySession& session = shell.session();
+        session.answer_cursor_question_with(c.answer_at_start);
+        session.type(testing_support::program_path("charcode") + "\r");
+        ASSERT_TRUE(session.wait_for(charcode_text)) << session.seen();
+        ASSERT_TRUE(shell.job_waits_for_a_key());
+        const std::size_t before = session.seen().size();
         session.type("\r\r");
-        EXPECT_EQ(session.wait_exit(), weekday ? 13 : 0);
+        for (const std::string& part : c.after_the_last_key) {
+            const timespec apart{0, c.apart_ns};
+            nanosleep(&apart, nullptr);
+            session.type(part);
+        }
+        ASSERT_TRUE(session.wait_for(prompt, 10000, before)) << session.seen();
+        if (*c.answer_at_start != '\0') {
+            EXPECT_TRUE(session.wait_for("\rhi\r\n", 10000, before)) << session.seen();
+        } else {
+            shell.command("echo end");
+            EXPECT_NE(session.seen().find("\rend\r\n", before), std::string::npos) << session.seen();
+            EXPECT_EQ(session.seen().find("1R", before), std::string::npos) << session.seen();
+        }
     }
 }
 
@@ -218,7 +344,7 @@ INSTANTIATE_TEST_SUITE_P(
 // Keys typed while the program is stopped (the terminal the shell's) are read
 // as typed once it goes on.
 TEST(TypedAhead, KeysTypedWhileStoppedAreReadAsTyped) {
-    PtySession session("weekday");
+    PtySession session("weekday", 25, 80, {}, true);
     ASSERT_TRUE(session.wait_for(" ->")) << session.seen();
     session.type("3\r");
     ASSERT_TRUE(session.wait_for("Среда")) << session.seen();

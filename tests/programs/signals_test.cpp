@@ -56,6 +56,16 @@ bool ends_with_farewell(const std::string& seen) {
     return seen.size() >= length && seen.compare(seen.size() - length, length, farewell) == 0;
 }
 
+// A text each screen program shows at its first wait for a key, drawn in
+// one piece when its whole screen is drawn.
+std::string drawn_text(const std::string& program) {
+    if (program == "charcode") return "символ и код символа A";
+    if (program == "codetable") return "Таблица кодов";
+    if (program == "multable") return "EXIT - ENTER";
+    ADD_FAILURE() << "no text known for " << program;
+    return {};
+}
+
 // A screen program at its first wait for a key.
 void start_at_key_wait(PtySession& session) {
     ASSERT_TRUE(session.wait_for("\x1b[6n"));
@@ -107,11 +117,13 @@ TEST(EndingSignals, EndEachScreenProgramWithTheTerminalGivenBack) {
     }
 }
 
+// As a shell's job, so that a stop stops it (where no shell controls the
+// group, none does: hand_over_test.cpp); continued, it draws its screen again.
 TEST(StopSignals, HoldEachScreenProgramWithTheTerminalAsFound) {
     const std::string fresh = fresh_terminal_settings();
     for (const std::string& program : testing_support::screen_programs()) {
         SCOPED_TRACE(program);
-        PtySession session(program);
+        PtySession session(program, 25, 80, {}, true);
         start_at_key_wait(session);
         const std::string raw = session.terminal_settings();
         for (const int stop : {SIGTSTP, SIGTTIN, SIGTTOU}) {
@@ -121,9 +133,11 @@ TEST(StopSignals, HoldEachScreenProgramWithTheTerminalAsFound) {
             session.wait_for(farewell, 100, session.seen().size());
             EXPECT_EQ(session.terminal_settings(), fresh);
             EXPECT_TRUE(ends_with_farewell(session.seen())) << "colours reset, cursor shown";
+            const std::size_t before = session.seen().size();
             kill(session.pid(), SIGCONT);
             ASSERT_TRUE(session.wait_until_reading());
             EXPECT_EQ(session.terminal_settings(), raw);
+            EXPECT_TRUE(session.wait_for(drawn_text(program), 10000, before)) << "drawn again";
         }
     }
 }
@@ -149,7 +163,7 @@ TEST(EndingSignals, AnIgnoredOneChangesNothing) {
 // Stopped for longer than a farewell may take, then continued: the end still
 // resets the colours and shows the cursor.
 TEST(StopSignals, ALongStopStillEndsWithTheFarewell) {
-    PtySession session("charcode");
+    PtySession session("charcode", 25, 80, {}, true);
     start_at_key_wait(session);
     kill(session.pid(), SIGTSTP);
     ASSERT_TRUE(session.wait_until_stopped());

@@ -164,7 +164,8 @@ protected:
     }
 
     PtySession session{"/bin/sh", 25, 80,
-                       {"-c", "echo \"pid $$.\"; exec \"$0\"", testing_support::program_path("weekday")}};
+                       {"-c", "echo \"pid $$.\"; exec \"$0\"", testing_support::program_path("weekday")},
+                       true};
     std::string settings_before;
     pid_t pid = 0;
 };

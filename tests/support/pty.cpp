@@ -17,34 +17,6 @@
 #include "tests/support/process.h"
 
 namespace testing_support {
-namespace {
-
-// The parent of a job, as a shell is: the program in a process group of its
-// own and in the terminal's foreground; the program's end is its end.
-[[noreturn]] void run_as_job(const std::string& path, const std::vector<std::string>& arguments) {
-    const pid_t program = fork();
-    if (program == 0) {
-        setpgid(0, 0);
-        // A process group outside the foreground would be stopped by its tcsetpgrp.
-        signal(SIGTTOU, SIG_IGN);
-        tcsetpgrp(0, getpid());
-        signal(SIGTTOU, SIG_DFL);
-        exec_program(path, arguments);
-        _exit(127);
-    }
-    setpgid(program, program);
-    int status = 0;
-    while (waitpid(program, &status, 0) != program) {
-    }
-    if (WIFSIGNALED(status)) {
-        signal(WTERMSIG(status), SIG_DFL);
-        kill(getpid(), WTERMSIG(status));
-    }
-    _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 126);
-}
-
-}  // namespace
-
 PtySession::PtySession(std::string_view program, int rows, int columns,
                        const std::vector<std::string>& arguments, bool as_job)
     : as_job_(as_job) {
@@ -65,8 +37,13 @@ PtySession::PtySession(std::string_view program, int rows, int columns,
         sigemptyset(&none);
         sigprocmask(SIG_SETMASK, &none, nullptr);
         setenv("TERM", "xterm-256color", 1);
-        if (as_job) run_as_job(path, arguments);
-        exec_program(path, arguments);
+        if (as_job) {
+            std::vector<std::string> job = {path};
+            job.insert(job.end(), arguments.begin(), arguments.end());
+            exec_program(TESTS_AS_JOB, job);
+        } else {
+            exec_program(path, arguments);
+        }
         _exit(127);
     }
 }

@@ -114,10 +114,11 @@ TmuxSession::TmuxSession(std::string_view program, int columns, int rows) {
                              "set -g status off\n";
     // A shell around the program notes the terminal's settings before and
     // after it (tmux closes a pane's terminal when its process ends) and
-    // passes its exit code on. It outlives the interrupt key, which then
-    // reaches the program alone.
+    // passes its exit code on. The program runs as its job, so that a stop
+    // stops it, and the interrupt key reaches the program alone.
     const std::string command = "stty -a >" + directory_ + "/settings-before 2>&1; trap : INT; " +
-                                program_path(program) + "; status=$?; stty -a >" + directory_ +
+                                TESTS_AS_JOB + std::string(" ") + program_path(program) +
+                                "; status=$?; stty -a >" + directory_ +
                                 "/settings-after 2>&1; exit $status";
     tmux({"-f", config, "new-session", "-d", "-x", std::to_string(columns), "-y", std::to_string(rows),
           command});
@@ -176,12 +177,16 @@ int TmuxSession::cursor_column() const { return std::stoi(pane_value("#{cursor_x
 int TmuxSession::cursor_row() const { return std::stoi(pane_value("#{cursor_y}")) + 1; }
 
 int TmuxSession::program_pid() const {
-    // The pane's process is the shell; the program is its one child.
-    const std::string shell = pane_value("#{pane_pid}");
-    std::ifstream children("/proc/" + shell + "/task/" + shell + "/children");
-    int program = 0;
-    children >> program;
-    return program;
+    // The pane's process is the shell, its one child the job's parent, and
+    // the program that one's child.
+    int process = std::stoi(pane_value("#{pane_pid}"));
+    for (int generation = 0; generation < 2 && process > 0; ++generation) {
+        const std::string name = std::to_string(process);
+        std::ifstream children("/proc/" + name + "/task/" + name + "/children");
+        process = 0;
+        children >> process;
+    }
+    return process;
 }
 
 void TmuxSession::resize(int columns, int rows) {

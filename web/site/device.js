@@ -7,20 +7,32 @@
 // is the interrupt; the other keys of a Linux terminal's line mode are in
 // line-keys.js. Raw mode: every key's bytes go to the program as typed;
 // Ctrl-C is the interrupt or, when asked, the key with code 3.
+//
+// What happens to the program it tells as events, for the run that owns it
+// (run.js): `input-wanted` (a wait begins; `callers`: the offsets in the
+// .wasm of the calls open, innermost first), `input-given` (that wait is
+// over), `raw` (`raw`, `ctrlCIsKey`), `run-time-error` (`number`, `offset`,
+// `callers`) and `end` (`code`, `cause`: one of END_CAUSE). After the end
+// the keys do nothing.
 import { LineKeys } from './line-keys.js';
 import { CTRL_C, CTRL_D, BACKSPACE, LF, CR, CTRL_U, DEL } from './key-codes.js';
 
 // How a wait for input ends: the numbers of terminal/browser/page.h's InputWait.
 export const INPUT_WAIT = Object.freeze({ ready: 0, interrupted: 1, timedOut: 2, killed: 3 });
 
+// How a program ended: by its exit, by a trap in its .wasm, by Ctrl-\.
+export const END_CAUSE = Object.freeze({ exit: 'exit', abort: 'abort', quit: 'quit' });
+// Ctrl-\ in line mode: SIGQUIT's end as a shell shows it, 128 + 3.
+const DEATH_BY_QUIT = 131;
+
 const encoder = new TextEncoder();
 
-export class TerminalDevice {
-  // `screen` takes UTF-8 bytes to draw (an xterm.js Terminal's write);
-  // `onQuit` ends the run, as SIGQUIT does (Ctrl-\ in line mode).
-  constructor(programName, screen, { onQuit = () => {} } = {}) {
+export class TerminalDevice extends EventTarget {
+  // `screen` takes UTF-8 bytes to draw (an xterm.js Terminal's write).
+  constructor(programName, screen) {
+    super();
     this.programName = programName;
-    this.lineKeys = new LineKeys(screen, onQuit);
+    this.lineKeys = new LineKeys(screen, () => this.end(DEATH_BY_QUIT, END_CAUSE.quit));
     this.screen = (bytes) => this.lineKeys.show(bytes);
     this.raw = false;
     this.ctrlCIsKey = false;
@@ -30,11 +42,17 @@ export class TerminalDevice {
     this.ready = [];            // bytes the program may read
     this.endOfInput = false;    // a Ctrl-D came at the start of a line
     this.waiter = null;         // the program's pending wait, woken by a key
+    this.ended = false;
+  }
+
+  tell(name, detail = {}) {
+    this.dispatchEvent(new CustomEvent(name, { detail }));
   }
 
   // --- what the keyboard does (xterm.js onData) ---
 
   type(text) {
+    if (this.ended) return;
     for (const byte of encoder.encode(text)) {
       if (this.raw) this.rawKey(byte);
       else this.lineKey(byte);
@@ -107,8 +125,19 @@ export class TerminalDevice {
   }
 
   // One of INPUT_WAIT. An interrupt that came already counts; one the
-  // program does not hold ends it (killed).
-  async waitForInput(timeoutMs) {
+  // program does not hold ends it (killed). A look without waiting
+  // (timeout 0) is no wait: it tells nothing.
+  async waitForInput(timeoutMs, callers = []) {
+    if (timeoutMs === 0) return this.waitOnce(timeoutMs);
+    this.tell('input-wanted', { callers });
+    try {
+      return await this.waitOnce(timeoutMs);
+    } finally {
+      this.tell('input-given');
+    }
+  }
+
+  async waitOnce(timeoutMs) {
     for (;;) {
       if (this.interrupted && this.interruptHeld) return INPUT_WAIT.interrupted;
       if (this.interrupted) return INPUT_WAIT.killed;
@@ -150,6 +179,7 @@ export class TerminalDevice {
   enterRaw(ctrlCIsKey) {
     this.raw = true;
     this.ctrlCIsKey = ctrlCIsKey;
+    this.tell('raw', { raw: true, ctrlCIsKey });
     // What was typed on the line so far is there for the program, as it is
     // when a terminal changes mode, and the lines typed ahead as their keys
     // were typed: each Enter that the line mode made an LF is Enter again.
@@ -160,6 +190,21 @@ export class TerminalDevice {
   leaveRaw() {
     this.raw = false;
     this.ctrlCIsKey = false;
+    this.tell('raw', { raw: false, ctrlCIsKey: false });
+  }
+
+  // The runtime's error stop: its number and the failing call's offset in
+  // the .wasm (0: no statement), before the program's end.
+  runTimeError(number, offset, callers = []) {
+    this.tell('run-time-error', { number, offset, callers });
+  }
+
+  // The program's end, once: what the runtime that runs it says.
+  end(code, cause = END_CAUSE.exit) {
+    if (this.ended) return;
+    this.ended = true;
+    this.waiter = null;
+    this.tell('end', { code, cause });
   }
 
   holdInterrupt() {

@@ -1,6 +1,9 @@
 // The exercise's source files with line numbers (highlighted at build time,
 // web/highlight-sources.mjs), and the one line marked as the running or
 // failing statement: aria-current="location" is what a screen reader says.
+// A helper's line that statement called is marked too, lighter.
+
+const CYRILLIC = /[\u0400-\u04ff]/;
 
 export class SourceView {
   constructor(container) {
@@ -8,7 +11,8 @@ export class SourceView {
     this.lists = [];
     this.paths = [];
     this.marked = null;
-    this.pending = [];  // a mark asked for before the files came
+    this.helperMarked = null;
+    this.pending = null;  // a mark asked for before the files came
   }
 
   // `files`: [{path, lines: [HTML of each line]}], in the catalog's order.
@@ -20,18 +24,34 @@ export class SourceView {
       const list = document.createElement('ol');
       list.className = 'code';
       list.setAttribute('aria-label', path);
+      // Its own scrolling box (a long line): reached by the keyboard too.
+      list.tabIndex = 0;
       list.innerHTML = lines.map((html) => `<li><code>${html}</code></li>`).join('');
+      // The program's texts are Russian: read with a Russian voice.
+      for (const text of list.querySelectorAll('.hljs-string')) {
+        if (CYRILLIC.test(text.textContent)) text.lang = 'ru';
+      }
       container.append(heading, list);
       return list;
     });
     this.paths = files.map(({ path }) => path);
-    this.mark(...this.pending);
+    this.mark(this.pending);
   }
 
-  // Marks line `line` (from 1) of file `file` (an index), or nothing.
-  mark(file, line) {
-    this.pending = [file, line];
-    const item = file === undefined ? null : this.lists[file]?.children[line - 1] ?? null;
+  item([file, line]) {
+    return this.lists[file]?.children[line - 1] ?? null;
+  }
+
+  // Marks a location of CodeLines.locate ({at, helper}), or nothing (null).
+  mark(location) {
+    this.pending = location;
+    const item = location ? this.item(location.at) : null;
+    const helper = location?.helper ? this.item(location.helper) : null;
+    if (helper !== this.helperMarked) {
+      this.helperMarked?.classList.remove('helper-mark');
+      helper?.classList.add('helper-mark');
+      this.helperMarked = helper;
+    }
     if (item === this.marked) return;
     this.marked?.removeAttribute('aria-current');
     this.marked = item;
@@ -40,20 +60,16 @@ export class SourceView {
     this.bringIntoView(item);
   }
 
-  // Only the source's own scrolling box moves: the page itself stays where
-  // it is, with the terminal in view.
+  // Only the exercise's own scrolling box moves, and no further than the
+  // line needs (the summary above it stays in view where it can): the page
+  // itself stays where it is, with the terminal in view.
   bringIntoView(item) {
     const box = item.closest('#about');
     if (!box || box.scrollHeight <= box.clientHeight) return;
     const itemBox = item.getBoundingClientRect();
     const boxBox = box.getBoundingClientRect();
-    if (itemBox.top < boxBox.top || itemBox.bottom > boxBox.bottom) {
-      box.scrollTop += itemBox.top - boxBox.top - box.clientHeight / 3;
-    }
-  }
-
-  // "main.cpp, line 11": how the status line names a line.
-  name(file, line) {
-    return `${(this.paths[file] ?? '').split('/').pop()}, line ${line}`;
+    const margin = itemBox.height * 2;
+    if (itemBox.bottom + margin > boxBox.bottom) box.scrollTop += itemBox.bottom + margin - boxBox.bottom;
+    else if (itemBox.top - margin < boxBox.top) box.scrollTop -= boxBox.top - (itemBox.top - margin);
   }
 }

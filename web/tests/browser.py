@@ -73,12 +73,19 @@ class Page:
         self.wait_until(lambda: self.driver.find_elements(By.CSS_SELECTOR, ".xterm-helper-textarea"),
                         "the terminal to open")
 
+    @staticmethod
+    def wait_for(driver, condition, what):
+        """Waits for `condition` on any page."""
+        try:
+            return WebDriverWait(driver, WAIT_SECONDS, poll_frequency=0.02).until(lambda _: condition())
+        except TimeoutException:
+            raise AssertionError(f"waited in vain for {what}")
+
     def wait_until(self, condition, what):
         try:
-            return WebDriverWait(self.driver, WAIT_SECONDS, poll_frequency=0.02).until(
-                lambda _: condition())
-        except TimeoutException:
-            raise AssertionError(f"waited in vain for {what}; the screen:\n" + "\n".join(self.rows()))
+            return Page.wait_for(self.driver, condition, what)
+        except AssertionError as failure:
+            raise AssertionError(f"{failure}; the screen:\n" + "\n".join(self.rows())) from None
 
     def rows(self):
         """The 25 rows of the terminal's text, each 80 characters."""
@@ -123,6 +130,12 @@ class Page:
                                "the program's end")
         return int(code)
 
+    def settle(self):
+        """Returns once the keys typed so far are handled and drawn: two
+        animation frames after them."""
+        self.driver.execute_async_script(
+            "const done = arguments[0]; requestAnimationFrame(() => requestAnimationFrame(() => done()));")
+
     def running(self):
         return self.terminal.get_attribute("data-exit-code") is None
 
@@ -137,3 +150,24 @@ class Page:
     def screenshot(self, path):
         os.makedirs(os.path.dirname(path), exist_ok=True)
         self.terminal.screenshot(path)
+
+
+class Session:
+    """A test module's browser on the site's folder, served as a static
+    host: setUpModule makes one, tearDownModule closes it."""
+
+    def __init__(self, folder, **browser):
+        self.server = static_server(folder)
+        self.site = self.server.__enter__()
+        self.driver = headless_chromium(**browser)
+
+    def close(self):
+        self.driver.quit()
+        self.server.__exit__(None, None, None)
+
+    def open(self, name, ready_text=None):
+        """The program's page, once its terminal shows `ready_text`."""
+        page = Page(self.driver, f"{self.site}?program={name}")
+        if ready_text:
+            page.wait_for_text(ready_text)
+        return page

@@ -4,6 +4,7 @@ focused when the page opens, nothing wider than the screen, the exercise's
 text and source there. A screenshot of each size goes to the artefacts.
 Run by web/test on a built site:
     /usr/bin/python3 web/tests/layout_test.py SITE_FOLDER ARTEFACT_FOLDER"""
+import contextlib
 import os
 import sys
 import unittest
@@ -15,8 +16,10 @@ from browser import Page, headless_chromium, static_server
 SITE = ARTEFACTS = None  # from the command line
 # Browser windows by their outer size, and phones by their screen's.
 WINDOWS = [(1280, 720), (1366, 768), (1440, 900), (1920, 1080), (1200, 900), (640, 480)]
-PHONES = [(375, 667), (412, 915)]
+PHONES = [(375, 667), (412, 915), (667, 375), (640, 360)]
 WIDE = 1280
+# Lighthouse's least legible font size.
+READABLE = 12
 
 BOXES = """
 const box = (id) => { const r = document.getElementById(id).getBoundingClientRect();
@@ -26,7 +29,10 @@ return { width: innerWidth, height: innerHeight,
          terminal: box('terminal'), status: box('status'), again: box('again'),
          source: box('source'), summary: box('summary'),
          summaryText: document.getElementById('summary').textContent,
-         sourceLines: document.querySelectorAll('#source li').length };
+         sourceLines: document.querySelectorAll('#source li').length,
+         fontSize: parseFloat(getComputedStyle(document.querySelector('.xterm-rows')).fontSize),
+         cursor: box('terminal') && (() => { const r = document.querySelector('.xterm-helper-textarea').getBoundingClientRect();
+                                             return [r.left, r.top, r.right, r.bottom]; })() };
 """
 
 
@@ -46,9 +52,18 @@ class EveryScreen(unittest.TestCase):
             self.assertTrue(0 <= left and right <= seen["width"] and 0 <= top and bottom <= seen["height"],
                             f"{name} {seen[name]} outside {seen['width']}x{seen['height']}")
         self.assertEqual(page.focused(), "xterm-helper-textarea")
+        if phone and size[1] > size[0]:
+            # Upright: readable text, the terminal scrolled sideways to its cursor.
+            self.assertGreaterEqual(seen["fontSize"], READABLE)
+            self.assertTrue(seen["terminal"][0] <= seen["cursor"][0] <= seen["terminal"][2], seen)
         self.assertTrue(seen["summaryText"])
         self.assertGreater(seen["sourceLines"], 10)
         if seen["width"] >= WIDE:
+            # Beside the terminal long source lines and the example wrap: none scrolls sideways.
+            self.assertEqual(driver.execute_script(
+                "return Array.from(document.querySelectorAll('#example, #source ol'))"
+                ".filter(e => e.scrollWidth > e.clientWidth + 1).map(e => e.id || e.getAttribute('aria-label'));"),
+                [])
             # Beside the terminal: the exercise's text begins in view.
             self.assertLess(seen["summary"][1], seen["height"])
             self.assertGreaterEqual(seen["summary"][0], seen["terminal"][2])
@@ -68,6 +83,67 @@ class EveryScreen(unittest.TestCase):
                         self.check(size, driver, site, phone)
                     finally:
                         driver.quit()
+
+
+SHOWN = """
+const shown = (selector) => Array.from(document.querySelectorAll(selector)).filter(e => e.getClientRects().length).length;
+return { mains: shown('main'), terminals: shown('#terminal'), again: shown('#again'), title: shown('#title'),
+         xterm: performance.getEntriesByType('resource').filter(e => e.name.includes('xterm')).length };
+"""
+
+
+@contextlib.contextmanager
+def window(size):
+    """A browser window of `size` on the served site: (driver, site's address)."""
+    with static_server(SITE) as site:
+        driver = headless_chromium(window=size)
+        try:
+            yield driver, site
+        finally:
+            driver.quit()
+
+
+class Resizing(unittest.TestCase):
+    def test_a_resize_and_back_gives_the_first_font_size(self):
+        font = "return parseFloat(getComputedStyle(document.querySelector('.xterm-rows')).fontSize);"
+        with window((1366, 768)) as (driver, site):
+            page = Page(driver, f"{site}?program=factratio")
+            page.wait_until(lambda: page.marked() and driver.find_element(By.ID, "summary").text, "the texts")
+            page.settle()
+            first = driver.execute_script(font)
+            driver.set_window_size(900, 700)
+            page.wait_until(lambda: driver.execute_script(font) != first, "a new size")
+            driver.set_window_size(1366, 768)
+            page.wait_until(lambda: driver.execute_script(font) == first, f"the first size, {first}")
+
+
+class TheMark(unittest.TestCase):
+    def test_the_marked_line_and_the_summary_stay_in_view(self):
+        # weekday: a long summary, and main's statement below it.
+        with window((1280, 720)) as (driver, site):
+            page = Page(driver, f"{site}?program=weekday")
+            page.wait_until(lambda: page.marked() and driver.find_element(By.ID, "summary").text, "the mark")
+            page.settle()
+            seen = driver.execute_script("""
+                const box = (e) => { const r = e.getBoundingClientRect(); return [r.top, r.bottom]; };
+                return [box(document.getElementById('about')), box(document.getElementById('summary')),
+                        box(document.querySelector('[aria-current="location"]')), innerHeight];""")
+            (top, bottom), (summary_top, _), (mark_top, mark_bottom), height = seen
+            self.assertTrue(top <= summary_top and top <= mark_top and mark_bottom <= min(bottom, height), seen)
+
+
+class WhatIsHidden(unittest.TestCase):
+    def test_a_page_without_a_program_shows_no_terminal(self):
+        # Below 1280 pixels the page is one column: nothing hidden may take room there.
+        with window((1000, 800)) as (driver, site):
+            driver.get(site)
+            Page.wait_for(driver, lambda: driver.find_elements(By.CSS_SELECTOR, "#list li"), "the list")
+            self.assertEqual(driver.execute_script(SHOWN),
+                             {"mains": 1, "terminals": 0, "again": 0, "title": 0, "xterm": 0})
+            driver.get(f"{site}?program=nosuch")
+            Page.wait_for(driver, lambda: "nosuch" in driver.find_element(By.ID, "status").text, "the answer")
+            self.assertEqual(driver.execute_script(SHOWN)["terminals"], 0)
+            self.assertEqual(driver.execute_script(SHOWN)["mains"], 1)
 
 
 if __name__ == "__main__":

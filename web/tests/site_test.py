@@ -13,7 +13,7 @@ from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
-from browser import Page, headless_chromium, static_server
+from browser import Page, Session
 
 HERE = pathlib.Path(__file__).resolve().parent
 SITE = ARTEFACTS = None  # from the command line
@@ -22,22 +22,17 @@ ERROR_LINE = re.compile(r"Runtime error (\d{3}) at ([0-9A-F]{4}:[0-9A-F]{4})\.")
 
 
 def setUpModule():
-    global server, site, driver
-    server = static_server(SITE)
-    site = server.__enter__()
-    driver = headless_chromium()
+    global session, site, driver
+    session = Session(SITE)
+    site, driver = session.site, session.driver
 
 
 def tearDownModule():
-    driver.quit()
-    server.__exit__(None, None, None)
+    session.close()
 
 
 def open_program(name, ready_text):
-    """The program's page, once its terminal shows `ready_text`."""
-    page = Page(driver, f"{site}?program={name}")
-    page.wait_for_text(ready_text)
-    return page
+    return session.open(name, ready_text)
 
 
 class StreamPrograms(unittest.TestCase):
@@ -129,44 +124,6 @@ class StreamPrograms(unittest.TestCase):
                 self.assertIn(echo, page.text())
 
 
-class MarkedStatement(unittest.TestCase):
-    """The statement that waits, or that failed, marked in the source view:
-    (file, line, the line's text), and only that one line."""
-
-    def test_the_waiting_statement(self):
-        cases = [("digits", "число", [["programs/digits/main.cpp", 11, "number = read_integer();"]]),
-                 ("codetable", CLOSING_LINE, [["programs/codetable/main.cpp", 49, "closing_prompt();"]])]
-        for program, ready, marked in cases:
-            with self.subTest(program):
-                page = open_program(program, ready)
-                page.wait_until(lambda: page.marked() == marked, f"the mark: {marked}")
-
-    def test_the_failing_statement(self):
-        cases = [("digits", "число", ["12a"], 106, ["programs/digits/main.cpp", 11, "number = read_integer();"]),
-                 ("factratio", "a,b,c", ["0 0 18"], 200,
-                  ["programs/factratio/main.cpp", 19, "ratio = Real48(sum) / divisor;"])]
-        for program, ready, typed, code, marked in cases:
-            with self.subTest(program):
-                page = open_program(program, ready)
-                for line in typed:
-                    page.type(line + Keys.ENTER)
-                self.assertEqual(page.exit_code(), code)
-                self.assertEqual(page.marked(), [marked])
-                # The terminal's error line as ever; the status line adds the line.
-                stop = ERROR_LINE.search(page.text()).group(0)
-                file = marked[0].split("/")[-1]
-                self.assertEqual(page.status(), f"{stop[:-1]}: {file}, line {marked[1]}")
-
-    def test_no_mark_after_a_normal_end(self):
-        page = open_program("digits", "число")
-        page.type("7" + Keys.ENTER)
-        page.wait_for_text(CLOSING_LINE)
-        page.wait_until(lambda: [m[1] for m in page.marked()] == [19], "the closing prompt's mark")
-        page.type(Keys.ENTER)
-        self.assertEqual(page.exit_code(), 0)
-        self.assertEqual(page.marked(), [])
-
-
 class LineModeKeys(unittest.TestCase):
     """The stream programs' line mode, key for key as a Linux terminal's."""
 
@@ -229,16 +186,32 @@ class ForEveryStudent(unittest.TestCase):
                             for node in nodes for field in ("name", "value"))
         page.wait_until(lambda: "введите натуральное число" in spoken(), "the prompt in the tree")
 
-    def test_the_focus_leaves_the_terminal_by_its_key_and_at_the_end(self):
+    def test_the_focus_leaves_the_terminal_by_its_key_or_its_button(self):
         page = open_program("digits", "число")
         self.assertEqual(page.focused(), "xterm-helper-textarea")
         page.type(Keys.F6)
         self.assertEqual(page.focused(), "again")
         self.assertTrue(page.running())
-        # Back into the terminal: the program reads on; at its end, Run again.
+        # The button before the terminal goes past it in the same way.
+        driver.find_element(By.ID, "leave").click()
+        self.assertEqual(page.focused(), "again")
+        # Back into the terminal: the program reads on.
         driver.find_element(By.CSS_SELECTOR, ".xterm-helper-textarea").click()
+        page.type("305" + Keys.ENTER)
+        page.wait_for_text(CLOSING_LINE)
+
+    def test_keys_after_the_end_do_nothing(self):
+        # As in a terminal whose program has ended: the error and its status
+        # stay; "Run again" is one Tab away.
+        page = open_program("digits", "число")
         page.type("x" + Keys.ENTER)
         self.assertEqual(page.exit_code(), 106)
+        shown, status = page.text(), page.status()
+        self.assertEqual(page.focused(), "xterm-helper-textarea")
+        page.type(Keys.ENTER + "12" + Keys.ENTER + Keys.ENTER)
+        page.settle()
+        self.assertEqual((page.text(), page.status(), page.exit_code()), (shown, status, 106))
+        page.type(Keys.TAB)
         self.assertEqual(page.focused(), "again")
         driver.switch_to.active_element.send_keys(Keys.ENTER)
         page.wait_for_text("введите натуральное число")
@@ -265,7 +238,7 @@ class ForEveryStudent(unittest.TestCase):
             leave = Keys.F6 if focused == "xterm-helper-textarea" else Keys.TAB
             ActionChains(driver).send_keys(leave).perform()
         # The source's boxes scroll by keys too: they come after.
-        self.assertEqual(seen[:4], ["home", "summary", "xterm-helper-textarea", "again"])
+        self.assertEqual(seen[:5], ["home", "summary", "leave", "xterm-helper-textarea", "again"])
 
     def test_the_page_colours_meet_wcag_aa(self):
         open_program("digits", "число")
@@ -353,6 +326,12 @@ class ScreenPrograms(unittest.TestCase):
         self.assertEqual(page.rows()[19][:4], " ^C ")
 
 
+def as_shown(text):
+    """A catalog text as the page shows it: from a capital, without the
+    backticks around its code."""
+    return (text[:1].upper() + text[1:]).replace("`", "")
+
+
 def catalog():
     return json.loads((pathlib.Path(SITE) / "catalog.json").read_text(encoding="utf-8"))["programs"]
 
@@ -364,7 +343,19 @@ class ThePage(unittest.TestCase):
         self.assertEqual(len(programs), 19)
         items = driver.find_elements(By.CSS_SELECTOR, "#list li")
         self.assertEqual([item.text.split("\n") for item in items],
-                         [[p["program"], p["summary"]] for p in programs])
+                         [[p["program"], as_shown(p["summary"])] for p in programs])
+        # The catalog's `code` is code on the page.
+        codes = driver.find_elements(By.CSS_SELECTOR, "#list .summary code")
+        self.assertIn("0x", [code.text for code in codes])
+
+    def test_esc_closes_the_menu(self):
+        open_program("digits", "число")
+        menu = driver.find_element(By.CSS_SELECTOR, "#menu summary")
+        menu.click()
+        self.assertTrue(driver.execute_script("return document.querySelector('#menu details').open"))
+        ActionChains(driver).send_keys(Keys.ESCAPE).perform()
+        self.assertFalse(driver.execute_script("return document.querySelector('#menu details').open"))
+        self.assertEqual(driver.execute_script("return document.activeElement.tagName"), "SUMMARY")
 
     def test_choosing_a_program_runs_it_with_the_focus_in_its_terminal(self):
         driver.get(site)
@@ -379,7 +370,7 @@ class ThePage(unittest.TestCase):
         open_program("factratio", "введите a,b,c")
         about = driver.find_element(By.ID, "about")
         for text in (entry["summary"], entry["reads"], entry["exit_codes"]):
-            self.assertIn(" ".join(text.split()), " ".join(about.get_attribute("textContent").split()))
+            self.assertIn(" ".join(as_shown(text).split()), " ".join(about.get_attribute("textContent").split()))
         example = driver.find_element(By.ID, "example").get_attribute("textContent")
         self.assertEqual(example, "$ " + entry["example"])
         shown = driver.execute_script("""return Array.from(document.querySelectorAll('#source ol'),
