@@ -173,18 +173,40 @@ Case random_case(const Exercise& exercise, RandomValues& random) {
     return made;
 }
 
-// A whole number's text, when the item is one; its smaller neighbours.
+// A number as the exercises' users type it: digits, a point with digits
+// after it, an exponent; a smaller input keeps that form (0.1, not .1).
+bool plain_number(const std::string& text) {
+    std::size_t at = text.starts_with('-') ? 1 : 0;
+    const auto digits = [&] {
+        const std::size_t start = at;
+        while (at < text.size() && text[at] >= '0' && text[at] <= '9') ++at;
+        return at > start;
+    };
+    if (!digits()) return false;
+    if (at < text.size() && text[at] == '.' && (++at, !digits())) return false;
+    if (at < text.size() && (text[at] == 'E' || text[at] == 'e')) {
+        ++at;
+        if (at < text.size() && (text[at] == '-' || text[at] == '+')) ++at;
+        if (!digits()) return false;
+    }
+    return at == text.size();
+}
+
+// A whole number's text, when the item is one; the values near 0, and
+// halves of it and of its distance to 0, in both directions.
 std::vector<std::string> smaller_numbers(const std::string& text) {
     long value = 0;
     const char* end = text.data() + text.size();
     const auto [stop, error] = std::from_chars(text.data(), end, value);
     if (error != std::errc() || stop != end || value == 0) return {};
-    // Toward 0 by halves of the distance: a binary search for the least
-    // value that still fails.
-    std::vector<std::string> smaller{"0"};
+    std::vector<std::string> smaller{"0", "1", "-1", "2"};
     if (value < 0) smaller.push_back(std::to_string(-value));
-    for (long step = value / 2; step != 0; step /= 2) smaller.push_back(std::to_string(value - step));
+    for (long step = value / 2; step != 0; step /= 2) {
+        smaller.push_back(std::to_string(step));
+        smaller.push_back(std::to_string(value - step));
+    }
     smaller.push_back(std::to_string(value > 0 ? value - 1 : value + 1));
+    std::erase(smaller, text);
     return smaller;
 }
 
@@ -199,6 +221,7 @@ std::vector<std::string> shorter_texts(const std::string& text) {
         }
         if (piece == 1) break;
     }
+    if (plain_number(text)) std::erase_if(shorter, [](const std::string& each) { return !plain_number(each); });
     return shorter;
 }
 
@@ -300,6 +323,14 @@ std::vector<Case> smaller_cases(const std::vector<FormItem>& form, const Case& i
     }
     if (input.typed > 0 && input.closed) {
         Case fewer = input;
+        fewer.typed = input.typed - 1;
+        smaller.push_back(fewer);
+    }
+    // Each item dropped, the later ones moving up in its place.
+    for (std::size_t index = 0; index + 1 < input.typed; ++index) {
+        Case fewer = input;
+        fewer.items.erase(fewer.items.begin() + static_cast<long>(index));
+        fewer.items.push_back(input.items.back());
         fewer.typed = input.typed - 1;
         smaller.push_back(fewer);
     }

@@ -5,18 +5,20 @@
 #include <string>
 #include <string_view>
 
-#include "checker/piped_run.h"
+#include "checker/run.h"
 
 namespace checker {
 
-enum class Difference { none, output, exit_code, hang, crash, not_started };
+enum class Difference { none, output, exit_code, hang, crash, output_limit, memory_limit, not_started };
 
 // The output with each "Runtime error NNN at XXXX:XXXX." cut to its number.
 std::string without_error_locations(std::string_view output);
 
 Difference difference(const Run& expected, const Run& actual);
 
-// How a run ended, for a person: "exit code 0", "killed after 2 s: it hangs".
+std::string_view difference_name(Difference difference);
+
+// How a run ended, for a person: "exit code 0", "ended by signal 11 (SIGSEGV)".
 std::string end_text(const Run& run);
 
 }  // namespace checker

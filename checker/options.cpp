@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <chrono>
+#include <cmath>
 #include <random>
 #include <thread>
 
@@ -19,22 +20,39 @@ const char* const usage_text =
     "input that differs is shown, with a hint where a common slip explains it.\n"
     "\n"
     "Options:\n"
-    "  --cases N          random cases (default 200)\n"
+    "  --cases N          random cases (default 200, at most 100000)\n"
     "  --seed S           the random cases' seed (default: a new one, shown)\n"
-    "  --time-limit SEC   for each run (default 2)\n"
-    "  --json             the report as JSON (a list for several programs)\n"
-    "  --jobs N           programs checked at once (default: the CPUs)\n"
-    "Exit codes: 0 every input agrees, 1 one does not, 2 a usage error.\n"
+    "  --time-limit SEC   the CPU time of each run (default 2, at least 0.1)\n"
+    "  --json             the report as JSON (man console-course-check)\n"
+    "  --jobs N           runs side by side (default: the CPUs)\n"
+    "  --stanza FILE      a teacher's exercise NAME: its stanza in the catalog's form\n"
+    "  --reference PROG   and the program that solves it (with --stanza)\n"
+    "Exit codes: 0 every input agrees, 1 one does not (or a program cannot be\n"
+    "run), 2 a usage error or the checker's own failure.\n"
     "Manual: man console-course-check\n";
 
 namespace {
 
-long number_of(const std::string& option, const std::string& text, long lowest) {
-    long value = 0;
+constexpr long most_cases = 100000;
+constexpr long most_jobs = 256;
+constexpr double least_seconds = 0.1, most_seconds = 3600;
+
+template <class Number>
+Number number_of(const std::string& option, const std::string& text, Number lowest, Number highest) {
+    Number value{};
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || value < lowest)
-        throw UsageError(option + " needs a whole number of at least " + std::to_string(lowest) + ", not '" + text + "'");
+    if (error != std::errc() || end != text.data() + text.size() || value < lowest || value > highest)
+        throw UsageError(option + " needs a whole number from " + std::to_string(lowest) + " to " +
+                         std::to_string(highest) + ", not '" + text + "'");
     return value;
+}
+
+std::chrono::milliseconds seconds_of(const std::string& text) {
+    char* end = nullptr;
+    const double seconds = std::strtod(text.c_str(), &end);
+    if (end == text.c_str() || *end != '\0' || !(seconds >= least_seconds && seconds <= most_seconds))
+        throw UsageError("--time-limit needs a number of seconds from 0.1 to 3600, not '" + text + "'");
+    return std::chrono::milliseconds(std::lround(seconds * 1000));
 }
 
 std::uint64_t new_seed() {
@@ -47,37 +65,39 @@ Options parse_options(const std::vector<std::string>& arguments) {
     Options options;
     options.settings.seed = new_seed();
     options.jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-    std::size_t at = 0;
-    auto value = [&](const std::string& option) -> std::string {
-        if (at + 1 >= arguments.size()) throw UsageError(option + " needs a value");
-        return arguments[++at];
-    };
-    for (; at < arguments.size() && arguments[at].starts_with("--"); ++at) {
+    std::vector<std::string> names;
+    bool options_end = false;
+    for (std::size_t at = 0; at < arguments.size(); ++at) {
         const std::string& option = arguments[at];
-        if (option == "--help") options.help = true;
+        if (options_end || !option.starts_with("--")) {
+            names.push_back(option);
+            continue;
+        }
+        auto value = [&]() -> std::string {
+            if (at + 1 >= arguments.size()) throw UsageError(option + " needs a value");
+            return arguments[++at];
+        };
+        if (option == "--") options_end = true;
+        else if (option == "--help") options.help = true;
         else if (option == "--version") options.version = true;
         else if (option == "--json") options.json = true;
-        else if (option == "--cases") options.settings.cases = static_cast<int>(number_of(option, value(option), 0));
-        else if (option == "--seed") options.settings.seed = static_cast<std::uint64_t>(number_of(option, value(option), 0));
-        else if (option == "--jobs") options.jobs = static_cast<int>(number_of(option, value(option), 1));
-        else if (option == "--course") options.course_programs = value(option);
-        else if (option == "--catalog") options.catalog = value(option);
-        else if (option == "--time-limit") {
-            const std::string text = value(option);
-            char* end = nullptr;
-            const double seconds = std::strtod(text.c_str(), &end);
-            if (end == text.c_str() || *end != '\0' || !(seconds > 0) || seconds > 3600)
-                throw UsageError("--time-limit needs a number of seconds, not '" + text + "'");
-            options.settings.time_limit = std::chrono::milliseconds(static_cast<long>(seconds * 1000));
-        } else {
-            throw UsageError("unknown option " + option);
-        }
+        else if (option == "--cases") options.settings.cases = static_cast<int>(number_of(option, value(), 0L, most_cases));
+        else if (option == "--seed") options.settings.seed = number_of<std::uint64_t>(option, value(), 0, UINT64_MAX);
+        else if (option == "--jobs") options.jobs = static_cast<int>(number_of(option, value(), 1L, most_jobs));
+        else if (option == "--time-limit") options.settings.limits.cpu = seconds_of(value());
+        else if (option == "--course") options.course_programs = value();
+        else if (option == "--catalog") options.catalog = value();
+        else if (option == "--stanza") options.stanza = value();
+        else if (option == "--reference") options.reference = value();
+        else throw UsageError("unknown option " + option);
     }
     if (options.help || options.version) return options;
-    if (at < arguments.size()) options.exercise = arguments[at++];
-    options.programs.assign(arguments.begin() + static_cast<long>(at), arguments.end());
-    if (options.exercise.empty() || options.programs.empty()) throw UsageError("an exercise's name and a program, please");
-    if (options.course_programs.empty() || options.catalog.empty())
+    if (names.size() < 2) throw UsageError("an exercise's name and a program, please");
+    options.exercise = names.front();
+    options.programs.assign(names.begin() + 1, names.end());
+    if (options.stanza.empty() != options.reference.empty())
+        throw UsageError("--stanza and --reference go together: a teacher's exercise and its program");
+    if (options.stanza.empty() && (options.course_programs.empty() || options.catalog.empty()))
         throw UsageError("--course and --catalog are given by the console-course command");
     return options;
 }

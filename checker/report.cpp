@@ -52,21 +52,25 @@ std::string person_report(const ProgramReport& report) {
     std::size_t widest = 0;
     for (const CheckResult& check : report.checks) widest = std::max(widest, check.name.size());
     for (const CheckResult& check : report.checks) {
-        text += check.failed == 0 ? "✓ " : "✗ ";
+        text += check.failed > 0 ? "✗ " : check.cases == 0 && check.skipped > 0 ? "– " : "✓ ";
         text += check.name + std::string(widest - check.name.size() + 2, ' ');
         if (check.failed == 0) text += plural(check.cases, "case agrees", "cases agree");
         else text += std::to_string(check.failed) + " of " + plural(check.cases, "case differs", "cases differ") +
-                     " (" + check.difference + ")";
-        if (check.skipped > 0) text += ", " + std::to_string(check.skipped) + " left out after hangs";
+                     " (" + std::string(difference_name(check.difference)) + ")";
+        if (check.slow > 0) text += ", " + std::to_string(check.slow) + " slow (in time when run again alone)";
+        if (check.skipped > 0) text += ", " + std::to_string(check.skipped) + " left out after a hang";
         text += "\n";
     }
     const CheckResult* failing = first_failing(report);
     if (!failing) return text + "All " + std::to_string(report.agreeing()) + " cases agree with the course's " +
                          report.exercise + ".\n";
     const Failure& failure = *failing->failure;
-    text += "\nThe smallest input that differs (" + failing->name + "):\n  " + (failure.input.empty() ? "(nothing typed)" : failure.input) + "\n";
-    if (!failure.where.empty()) {
-        text += "Expected (the course's " + report.exercise + "), " + failure.where + ":\n" +
+    text += "\nThe smallest input that differs (" + failing->name + "):\n  " + failure.input + "\n";
+    if (failure.line > 0 || !failure.where.empty()) {
+        const std::string where = failure.line > 0 ? "line " + std::to_string(failure.line) + ", column " +
+                                                         std::to_string(failure.column)
+                                                   : failure.where;
+        text += "Expected (the course's " + report.exercise + "), " + where + ":\n" +
                 indented(failure.expected_view);
         text += "Actual:\n" + indented(failure.actual_view);
     } else {
@@ -88,8 +92,8 @@ std::string table(const std::vector<ProgramReport>& reports) {
         count.resize(std::max<std::size_t>(count.size(), 9), ' ');
         text += report.program + std::string(widest - report.program.size() + 2, ' ') + count + "  ";
         if (!report.error.empty()) text += report.error;
-        else if (failing) text += failing->name + (failing->failure && !failing->failure->hint.empty()
-                                                       ? " (" + failing->failure->hint.substr(0, failing->failure->hint.find(':')) + ")"
+        else if (failing) text += failing->name + (failing->failure && failing->failure->hint_kind != HintKind::none
+                                                       ? " (" + std::string(hint_kind_name(failing->failure->hint_kind)) + ")"
                                                        : "");
         else text += "—";
         text += "\n";
@@ -97,32 +101,67 @@ std::string table(const std::vector<ProgramReport>& reports) {
     return text;
 }
 
-nlohmann::json json_report(const ProgramReport& report) {
+namespace {
+
+// Bytes as a JSON string of the code points 0 to 255, one a byte: a
+// script takes them back exactly (in Python, .encode("latin-1")).
+std::string as_code_points(const std::string& bytes) {
+    std::string text;
+    for (const char each : bytes) {
+        const auto byte = static_cast<unsigned char>(each);
+        if (byte < 0x80) text += each;
+        else text += static_cast<char>(0xC0 | (byte >> 6)), text += static_cast<char>(0x80 | (byte & 0x3F));
+    }
+    return text;
+}
+
+nlohmann::json json_failure(const Failure& failure) {
+    nlohmann::json json = {{"input", failure.input},
+                           {"input_bytes", as_code_points(failure.input_bytes)},
+                           {"expected", failure.expected},
+                           {"actual", failure.actual},
+                           {"expected_bytes", as_code_points(failure.expected_bytes)},
+                           {"actual_bytes", as_code_points(failure.actual_bytes)},
+                           {"expected_end", failure.expected_end},
+                           {"actual_end", failure.actual_end},
+                           {"hint_kind", hint_kind_name(failure.hint_kind)},
+                           {"hint", failure.hint}};
+    if (failure.line > 0) json["first_difference"] = {{"line", failure.line}, {"column", failure.column}};
+    if (!failure.where.empty()) json["where"] = failure.where;
+    return json;
+}
+
+nlohmann::json json_program(const ProgramReport& report) {
     nlohmann::json checks = nlohmann::json::array();
     for (const CheckResult& check : report.checks) {
-        nlohmann::json entry = {{"name", check.name},
-                                {"passed", check.failed == 0},
-                                {"cases", check.cases},
-                                {"failed", check.failed},
-                                {"skipped", check.skipped}};
-        if (check.failure) {
-            const Failure& failure = *check.failure;
-            entry["difference"] = check.difference;
-            entry["input"] = failure.input;
-            entry["expected"] = failure.expected;
-            entry["actual"] = failure.actual;
-            entry["expected_end"] = failure.expected_end;
-            entry["actual_end"] = failure.actual_end;
-            entry["where"] = failure.where;
-            entry["hint"] = failure.hint;
-        }
+        nlohmann::json entry = {{"name", check.name},       {"passed", check.failed == 0},
+                                {"cases", check.cases},     {"failed", check.failed},
+                                {"skipped", check.skipped}, {"slow", check.slow},
+                                {"difference", difference_name(check.difference)}};
+        if (check.failure) entry["failure"] = json_failure(*check.failure);
         checks.push_back(entry);
     }
-    nlohmann::json json = {{"exercise", report.exercise}, {"program", report.program}, {"seed", report.seed},
-                           {"passed", report.passed()},   {"agreeing", report.agreeing()},
-                           {"cases", report.total()},     {"checks", checks}};
+    nlohmann::json json = {{"program", report.program}, {"passed", report.passed()}, {"agreeing", report.agreeing()},
+                           {"cases", report.total()},   {"checks", checks}};
     if (!report.error.empty()) json["error"] = report.error;
     return json;
+}
+
+}  // namespace
+
+nlohmann::json json_report(const std::vector<ProgramReport>& reports) {
+    nlohmann::json programs = nlohmann::json::array();
+    int passed = 0;
+    for (const ProgramReport& report : reports) {
+        programs.push_back(json_program(report));
+        passed += report.passed();
+    }
+    const ProgramReport& first = reports.front();
+    return {{"version", json_version},
+            {"exercise", first.exercise},
+            {"seed", first.seed},
+            {"summary", {{"programs", reports.size()}, {"passed", passed}, {"failed", reports.size() - passed}}},
+            {"programs", programs}};
 }
 
 }  // namespace checker

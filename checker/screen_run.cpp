@@ -2,30 +2,30 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <signal.h>
 #include <sys/ioctl.h>
-#include <sys/syscall.h>
-#include <sys/wait.h>
+#include <sys/stat.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <memory>
 
 #include <vterm.h>
 
 #include "checker/process_start.h"
+#include "checker/process_watch/process_watch.h"
+#include "terminal/cp866.h"
 
 namespace checker {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 // A program that never waits for input (a busy loop) counts as settled once
-// nothing more has come for this long.
-constexpr std::chrono::milliseconds quiet_otherwise{500};
+// it has run this long with nothing more on the screen: its own CPU time,
+// so that a program merely starting slowly on a busy machine does not.
+constexpr long quiet_cpu_ms = 500;
 
 struct VTermDeleter {
     void operator()(VTerm* terminal) const { vterm_free(terminal); }
@@ -44,57 +44,22 @@ std::string colour_name(VTermColor colour, bool foreground) {
     return text;
 }
 
-// The process's state letter (S asleep, R running, ...), 0 when it has gone.
-char state_of(pid_t process) {
-    std::ifstream stat("/proc/" + std::to_string(process) + "/stat");
-    std::string line;
-    std::getline(stat, line);
-    // The state follows the name in parentheses.
-    const auto name_end = line.rfind(')');
-    return name_end != std::string::npos && name_end + 2 < line.size() ? line[name_end + 2] : '\0';
-}
-
-// Whether the process sleeps in a system call that waits for input with no
-// time limit (a wait with one, for the rest of an escape sequence say, goes
-// on by itself; one woken but not yet run still shows its call). /proc
-// gives the call's number and its arguments.
-bool waiting_for_input(pid_t process) {
-    if (state_of(process) != 'S') return false;
-    std::ifstream file("/proc/" + std::to_string(process) + "/syscall");
-    long number = -1;
-    std::string argument[6];
-    if (!(file >> number >> argument[0] >> argument[1] >> argument[2] >> argument[3] >> argument[4]))
-        return false;
-    const bool forever = argument[2] == "0x0" || argument[2] == "0xffffffffffffffff";
-    switch (number) {
-        case SYS_read: return true;
-        case SYS_ppoll: return argument[2] == "0x0";
-        case SYS_poll: return forever;
-        case SYS_select:
-        case SYS_pselect6: return argument[4] == "0x0";
-        case SYS_epoll_wait:
-        case SYS_epoll_pwait: return argument[3] == "0xffffffffffffffff";
-        default: return false;
-    }
-}
-
-// How often the process has blocked: once it has blocked again after a
-// key, it has taken the key.
-long times_blocked(pid_t process) {
-    std::ifstream file("/proc/" + std::to_string(process) + "/status");
-    std::string line;
-    while (std::getline(file, line))
-        if (line.starts_with("voluntary_ctxt_switches:")) return std::stol(line.substr(24));
-    return -1;
-}
-
 class Session {
 public:
-    Session(const std::string& program, std::chrono::milliseconds limit) : limit_(limit) {
+    Session(const std::string& program, const Limits& limits) {
         terminal_.reset(vterm_new(screen_rows, screen_columns));
         vterm_set_utf8(terminal_.get(), 1);
         screen_ = vterm_obtain_screen(terminal_.get());
         vterm_screen_reset(screen_, 1);
+        static const VTermScreenCallbacks callbacks = [] {
+            VTermScreenCallbacks each{};
+            each.settermprop = [](VTermProp property, VTermValue* value, void* self) {
+                if (property == VTERM_PROP_CURSORVISIBLE) static_cast<Session*>(self)->cursor_visible_ = value->boolean;
+                return 1;
+            };
+            return each;
+        }();
+        vterm_screen_set_callbacks(screen_, &callbacks, this);
         // The terminal's answers (the cursor's place, say) go back to the program.
         vterm_output_set_callback(
             terminal_.get(),
@@ -108,27 +73,33 @@ public:
         size.ws_row = screen_rows;
         size.ws_col = screen_columns;
         ioctl(master_, TIOCSWINSZ, &size);
-        // Kept open: it tells how much typed input the program has not read.
+        // Kept open: it tells how much typed input the program has not read,
+        // and the line mode the program leaves.
         slave_ = open(ptsname(master_), O_RDWR | O_NOCTTY | O_CLOEXEC);
-        if (slave_ < 0) return;
-        child_ = start_process(program, slave_, slave_, true);
+        struct stat device {};
+        if (slave_ < 0 || fstat(slave_, &device) != 0) return;
+        device_ = device.st_rdev;
+        started_ = start_process(program, limits, slave_, slave_, true);
+        while (started_.keeper > 0 && report_.program() < 0 && !report_.ended() && report_.take(started_.report)) {
+        }
     }
 
     ~Session() {
-        if (child_ > 0 && !reaped_) {
-            kill(-child_, SIGKILL);
-            kill(child_, SIGKILL);
-            waitpid(child_, nullptr, 0);
+        if (started_.keeper > 0) {
+            if (!report_.ended()) stop_run(started_.keeper);
+            while (report_.take(started_.report)) {
+            }
+            reap(started_);
         }
         if (master_ >= 0) close(master_);
         if (slave_ >= 0) close(slave_);
     }
 
-    bool started() const { return child_ > 0; }
+    bool started() const { return report_.program() > 0; }
 
     // A key typed; the next settle waits until the program has taken it.
     void press(const std::string& keys) {
-        blocked_before_key_ = times_blocked(child_);
+        blocked_before_key_ = times_blocked();
         type(keys);
     }
 
@@ -143,33 +114,35 @@ public:
         }
     }
 
-    // Reads until the program has ended or waits for input, having taken
-    // the key, and all it wrote before is on the screen; false when the time
-    // limit passed first.
+    // Reads until the program has ended or waits for a key, having taken
+    // the last one, and all it wrote before is on the screen; false when it
+    // ended by a limit.
     bool settle() {
-        const Clock::time_point deadline = Clock::now() + limit_;
-        Clock::time_point last = Clock::now();
+        long quiet_since = cpu_ms();
+        waits_ = false;
         for (;;) {
-            reap();
-            if (reaped_) return drain(), true;
-            if (waiting_still_after_drain()) return true;
-            const Clock::time_point now = Clock::now();
-            if (now - last >= quiet_otherwise) return true;
-            if (now > deadline) return false;
-            if (read_some(10)) last = Clock::now();
+            if (ended()) return drain(), !ran_out();
+            if (waiting_still_after_drain()) return waits_ = true;
+            if (cpu_ms() - quiet_since >= quiet_cpu_ms) return true;
+            if (read_some(10)) quiet_since = cpu_ms();
         }
     }
 
-    // Waits for the end, reading what still comes.
+    // Waits for the end, reading what still comes; a program waiting for
+    // another key is stopped, and so reported.
     Run finish() {
-        const Clock::time_point deadline = Clock::now() + limit_;
-        while (!reaped_ && Clock::now() < deadline) {
+        bool waits = false;
+        while (!ended()) {
+            if (!waits && waiting_still_after_drain()) {
+                waits = true;
+                stop_run(started_.keeper);
+            }
             read_some(10);
-            reap();
         }
         drain();
         Run run;
-        set_end(run, reaped_, status_);
+        report_.end_of(run);
+        if (waits) run.end = Run::End::waiting_for_key;
         return run;
     }
 
@@ -182,7 +155,7 @@ public:
                 Cell kept;
                 for (int at = 0; at < VTERM_MAX_CHARS_PER_CELL && cell.chars[at] != 0; ++at) {
                     char utf8[4];
-                    kept.text.append(utf8, encode(cell.chars[at], utf8));
+                    kept.text.append(utf8, terminal::encode_utf8(cell.chars[at], utf8));
                 }
                 if (kept.text.empty()) kept.text = " ";
                 kept.foreground = colour_name(cell.fg, true);
@@ -190,21 +163,52 @@ public:
                 shown.cells.push_back(kept);
             }
         }
+        shown.waits = waits_;
+        shown.state.cursor_visible = cursor_visible_;
+        termios mode{};
+        if (tcgetattr(slave_, &mode) == 0) {
+            shown.state.echo = (mode.c_lflag & ECHO) != 0;
+            shown.state.canonical = (mode.c_lflag & ICANON) != 0;
+        }
+        VTermState* state = vterm_obtain_state(terminal_.get());
+        VTermValue colour{};
+        vterm_state_get_penattr(state, VTERM_ATTR_FOREGROUND, &colour);
+        shown.state.foreground = colour_name(colour.color, true);
+        vterm_state_get_penattr(state, VTERM_ATTR_BACKGROUND, &colour);
+        shown.state.background = colour_name(colour.color, false);
         return shown;
     }
 
 private:
-    static std::size_t encode(std::uint32_t code_point, char* out) {
-        if (code_point < 0x80) return out[0] = static_cast<char>(code_point), 1;
-        if (code_point < 0x800) {
-            out[0] = static_cast<char>(0xC0 | (code_point >> 6));
-            out[1] = static_cast<char>(0x80 | (code_point & 0x3F));
-            return 2;
+    bool ended() {
+        if (started_.keeper < 0) return true;
+        pollfd watched{started_.report, POLLIN, 0};
+        while (!report_.ended() && poll(&watched, 1, 0) > 0 && report_.take(started_.report)) {
         }
-        out[0] = static_cast<char>(0xE0 | (code_point >> 12));
-        out[1] = static_cast<char>(0x80 | ((code_point >> 6) & 0x3F));
-        out[2] = static_cast<char>(0x80 | (code_point & 0x3F));
-        return 3;
+        return report_.ended();
+    }
+
+    bool ran_out() const {
+        Run run;
+        report_.end_of(run);
+        return run.end == Run::End::timed_out;
+    }
+
+    long cpu_ms() const { return process_watch::tree_usage(started_.keeper).cpu_ms; }
+
+    // The program's own processes, the keeper left out.
+    long times_blocked() const {
+        long count = 0;
+        for (const pid_t each : process_watch::descendants_of(started_.keeper))
+            count += process_watch::times_blocked(each);
+        return count;
+    }
+
+    bool waiting_for_key() const {
+        if (unread_input() != 0) return false;
+        for (const pid_t each : process_watch::descendants_of(started_.keeper))
+            if (process_watch::waiting_on_terminal(each, device_)) return true;
+        return false;
     }
 
     bool read_some(int timeout_ms) {
@@ -234,16 +238,22 @@ private:
         fcntl(master_, F_SETFL, flags);
     }
 
-    // Waiting for input with the key taken, seen before and after the output
-    // is drained with no run between (blocked as often, nothing typed back to
-    // it meanwhile): the screen shows all the program wrote for the key.
+    // Waiting for a key with the last one taken, seen before and after the
+    // output is drained with no run between (blocked as often, nothing typed
+    // back to it meanwhile): the screen shows all the program wrote for it.
+    // In the terminal's line mode the terminal itself takes a key that ends
+    // no line: the program's read goes on waiting, never woken by it.
     bool waiting_still_after_drain() {
-        const auto waiting = [this] { return waiting_for_input(child_) && unread_input() == 0; };
-        const long blocked = times_blocked(child_);
-        if (blocked == blocked_before_key_ || !waiting()) return false;
+        const long blocked = times_blocked();
+        if ((blocked == blocked_before_key_ && !line_mode()) || !waiting_for_key()) return false;
         const long typed = typed_;
         drain();
-        return typed_ == typed && waiting() && times_blocked(child_) == blocked;
+        return typed_ == typed && waiting_for_key() && times_blocked() == blocked;
+    }
+
+    bool line_mode() const {
+        termios mode{};
+        return tcgetattr(slave_, &mode) == 0 && (mode.c_lflag & ICANON) != 0;
     }
 
     int unread_input() const {
@@ -251,41 +261,35 @@ private:
         return ioctl(slave_, FIONREAD, &count) == 0 ? count : 0;
     }
 
-    void reap() {
-        if (!reaped_ && waitpid(child_, &status_, WNOHANG) == child_) reaped_ = true;
-    }
-
-    std::chrono::milliseconds limit_;
     std::unique_ptr<VTerm, VTermDeleter> terminal_;
     VTermScreen* screen_ = nullptr;
     int master_ = -1;
     int slave_ = -1;
+    dev_t device_ = 0;
+    Started started_;
+    Report report_;
+    bool cursor_visible_ = true;
+    bool waits_ = false;  // the last settle found the program waiting for a key
     long blocked_before_key_ = -2;
     long typed_ = 0;  // writes to the program, the terminal's answers among them
-    pid_t child_ = -1;
-    bool reaped_ = false;
-    int status_ = 0;
 };
 
 }  // namespace
 
-std::string Screen::row_text(int row) const {
-    std::string text;
-    for (int column = 0; column < screen_columns; ++column) text += at(row, column).text;
-    return text;
-}
-
-ScreenRun run_on_screen(const std::string& program, const std::vector<std::string>& keys,
-                        std::chrono::milliseconds limit) {
+ScreenRun run_on_screen(const std::string& program, const std::vector<std::string>& keys, const Limits& limits) {
     ScreenRun run;
-    Session session(program, limit);
-    if (!session.started()) return run;
+    Session session(program, limits);
+    if (!session.started()) {
+        run.end = session.finish();
+        return run;
+    }
     for (std::size_t key = 0; key <= keys.size(); ++key) {
         if (key > 0) session.press(keys[key - 1]);
         if (!session.settle()) break;
         run.screens.push_back(session.screen());
     }
     run.end = session.finish();
+    run.last = session.screen();
     return run;
 }
 

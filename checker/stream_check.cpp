@@ -1,7 +1,9 @@
 #include "checker/stream_check.h"
 
+#include <algorithm>
 #include <atomic>
-#include <thread>
+#include <map>
+#include <set>
 #include <vector>
 
 #include "checker/cases.h"
@@ -15,126 +17,186 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// A program that hangs costs the time limit on every case: a check stops
-// after this many.
-constexpr int hangs_per_check = 3;
 // Shrinking tries at most this many smaller inputs, and stops after this
 // many time limits' worth of runs.
-constexpr int shrink_tries = 400;
+constexpr int shrink_tries = 1000;
 constexpr int shrink_time_limits = 5;
 
 struct Outcome {
     Run expected;
     Run actual;
     Difference difference = Difference::none;
+    bool slow = false;     // ran out of time beside the others, not alone
+    bool skipped = false;  // ran out of time after the check had stopped
 };
 
-Outcome run_case(ExpectedRuns& expected, const Settings& settings, const std::string& program,
-                 const std::string& input) {
-    Outcome outcome;
-    outcome.expected = expected.of(input);
-    outcome.actual = run_piped(program, input, settings.time_limit);
-    outcome.difference = difference(outcome.expected, outcome.actual);
-    return outcome;
+// What a smaller input has to keep to fail "in the same way".
+struct FailureKind {
+    Difference difference;
+    HintKind hint;
+    auto operator<=>(const FailureKind&) const = default;
+};
+
+FailureKind kind_of(const Outcome& outcome) {
+    return {outcome.difference, hint_for(outcome.expected, outcome.actual, outcome.difference).kind};
 }
 
-std::string_view difference_name(Difference difference) {
-    switch (difference) {
-        case Difference::output: return "output";
-        case Difference::exit_code: return "exit code";
-        case Difference::hang: return "hang";
-        case Difference::crash: return "crash";
-        case Difference::not_started: return "not started";
-        case Difference::none: break;
-    }
-    return "";
+bool out_of_time(const Run& run) { return run.end == Run::End::timed_out; }
+
+// An input as typed; an empty one says what the exercise makes of it.
+std::string shown_case(const Exercise& exercise, const std::string& input) {
+    if (!input.empty()) return shown_input(input);
+    const bool number = !exercise.form.empty() && (exercise.form[0].kind == ItemKind::integer ||
+                                                   exercise.form[0].kind == ItemKind::real);
+    return number ? "(nothing typed: the end of input, read as 0)" : "(nothing typed: the end of input)";
 }
 
-// A failure's kind and its hint's first words ("a 16-bit wrap"): what a
-// smaller input has to keep.
-std::string failure_kind(const Outcome& outcome) {
-    const std::string hint = hint_for(outcome.expected, outcome.actual, outcome.difference);
-    return std::string(difference_name(outcome.difference)) + "|" + hint.substr(0, hint.find(':'));
-}
+class StreamCheck {
+public:
+    StreamCheck(const Exercise& exercise, const Settings& settings, ExpectedRuns& expected, Runner& runner,
+                Pool& pool, const std::string& program)
+        : exercise_(exercise), settings_(settings), expected_(expected), runner_(runner), pool_(pool),
+          program_(program) {}
 
-// Smaller inputs taken while they fail in the same way.
-Case shrunk(const Exercise& exercise, const Settings& settings, ExpectedRuns& expected,
-            const std::string& program, Case failing, const std::string& kind) {
-    const Clock::time_point stop = Clock::now() + settings.time_limit * shrink_time_limits;
-    int tries = 0;
-    for (bool smaller_found = true; smaller_found;) {
-        smaller_found = false;
-        for (const Case& candidate : smaller_cases(exercise.form, failing)) {
-            if (++tries > shrink_tries || Clock::now() > stop) return failing;
-            const Outcome outcome = run_case(expected, settings, program, render(exercise.form, candidate));
-            if (outcome.difference == Difference::none || failure_kind(outcome) != kind) continue;
-            failing = candidate;
-            smaller_found = true;
-            break;
+    // A run that ran out of time beside others counts once it does so
+    // alone; one that then passes is slow, not wrong.
+    Outcome run_case(const std::string& input) {
+        Outcome outcome;
+        outcome.expected = expected_.of(input);
+        outcome.actual = runner_.run_piped(program_, input, false);
+        if (out_of_time(outcome.actual)) {
+            // One at a time, so that a hang found stops the others' re-runs.
+            std::lock_guard lock(alone_);
+            if (hung_) return outcome.skipped = true, outcome;
+            outcome.actual = runner_.run_piped(program_, input, true);
+            outcome.slow = !out_of_time(outcome.actual);
+            hung_ = !outcome.slow;
         }
+        outcome.difference = difference(outcome.expected, outcome.actual);
+        return outcome;
     }
-    return failing;
-}
 
-Failure failure_of(const std::string& input, const Outcome& outcome) {
-    Failure failure;
-    failure.input = shown_input(input);
-    failure.expected = shown_output(outcome.expected.output);
-    failure.actual = shown_output(outcome.actual.output);
-    failure.expected_end = end_text(outcome.expected);
-    failure.actual_end = end_text(outcome.actual);
-    const Comparison comparison = compare_outputs(without_error_locations(outcome.expected.output),
-                                                  without_error_locations(outcome.actual.output));
-    if (outcome.difference == Difference::output) {
-        failure.where = "line " + std::to_string(comparison.line) + ", column " + std::to_string(comparison.column);
-        failure.expected_view = comparison.expected;
-        failure.actual_view = comparison.actual;
-    }
-    failure.hint = hint_for(outcome.expected, outcome.actual, outcome.difference);
-    return failure;
-}
-
-CheckResult run_group(const Exercise& exercise, const Settings& settings, ExpectedRuns& expected,
-                      const std::string& program, const CaseGroup& group) {
-    std::vector<Outcome> outcomes(group.cases.size());
-    std::vector<char> ran(group.cases.size(), 0);  // not vector<bool>: written side by side
-    std::atomic<std::size_t> next = 0;
-    std::atomic<int> hangs = 0;
-    auto work = [&] {
-        for (std::size_t index; (index = next++) < group.cases.size();) {
-            if (hangs >= hangs_per_check) continue;
-            outcomes[index] = run_case(expected, settings, program, render(exercise.form, group.cases[index]));
-            ran[index] = true;
-            if (outcomes[index].difference == Difference::hang) ++hangs;
+    CheckResult run_group(const CaseGroup& group) {
+        std::vector<Outcome> outcomes(group.cases.size());
+        std::vector<char> ran(group.cases.size(), 0);  // not vector<bool>: written side by side
+        pool_.for_each(group.cases.size(), [&](std::size_t index) {
+            if (hung_) return;
+            outcomes[index] = run_case(render(exercise_.form, group.cases[index]));
+            ran[index] = !outcomes[index].skipped;
+        });
+        CheckResult result;
+        result.name = group.name;
+        std::optional<std::size_t> first;
+        for (std::size_t index = 0; index < group.cases.size(); ++index) {
+            if (!ran[index]) {
+                ++result.skipped;
+                continue;
+            }
+            ++result.cases;
+            result.slow += outcomes[index].slow && outcomes[index].difference == Difference::none;
+            if (outcomes[index].difference == Difference::none) continue;
+            ++result.failed;
+            if (!first) first = index;
         }
-    };
-    std::vector<std::thread> threads;
-    for (int count = 1; count < settings.threads; ++count) threads.emplace_back(work);
-    work();
-    for (std::thread& thread : threads) thread.join();
-
-    CheckResult result;
-    result.name = group.name;
-    std::optional<std::size_t> first;
-    for (std::size_t index = 0; index < group.cases.size(); ++index) {
-        if (!ran[index]) {
-            ++result.skipped;
-            continue;
-        }
-        ++result.cases;
-        if (outcomes[index].difference == Difference::none) continue;
-        ++result.failed;
-        if (!first) first = index;
+        if (!first) return result;
+        result.difference = outcomes[*first].difference;
+        result.failure = smallest_failure(group.cases[*first], outcomes[*first]);
+        return result;
     }
-    if (!first) return result;
-    const Difference kind = outcomes[*first].difference;
-    result.difference = difference_name(kind);
-    const Case smallest =
-        shrunk(exercise, settings, expected, program, group.cases[*first], failure_kind(outcomes[*first]));
-    const std::string input = render(exercise.form, smallest);
-    result.failure = failure_of(input, run_case(expected, settings, program, input));
-    return result;
-}
+
+private:
+    // Each kind of failure is shrunk once; a later check failing the same
+    // way shows the same smallest input.
+    Failure smallest_failure(const Case& failing, const Outcome& outcome) {
+        const FailureKind kind = kind_of(outcome);
+        if (const auto found = shrunk_.find(kind); found != shrunk_.end()) return found->second;
+        // A hang or a program that cannot start gives no better hint smaller.
+        // (A hang has failed again alone already.)
+        const bool shrinkable = kind.difference != Difference::hang && kind.difference != Difference::not_started;
+        Case smallest = shrinkable ? shrunk(failing, kind) : failing;
+        Outcome last = outcome;
+        if (shrinkable) {
+            // A failure is blamed once it fails again alone (a program that
+            // differs only now and then is shown by its first failure).
+            const std::string input = render(exercise_.form, smallest);
+            last.expected = expected_.of(input);
+            last.actual = runner_.run_piped(program_, input, true);
+            last.difference = difference(last.expected, last.actual);
+            if (last.difference == Difference::none) last = outcome, smallest = failing;
+        }
+        return shrunk_[kind] = failure_of(exercise_, render(exercise_.form, smallest), last);
+    }
+
+    // Steepest descent: of each round's smaller inputs, tried side by side,
+    // the shortest that fails in the same way; every input tried once.
+    Case shrunk(Case failing, const FailureKind& kind) {
+        const Clock::time_point stop = Clock::now() + settings_.limits.cpu * shrink_time_limits;
+        std::set<std::string> tried{render(exercise_.form, failing)};
+        for (int tries = 0; tries < shrink_tries && Clock::now() < stop;) {
+            std::vector<Case> candidates;
+            for (Case& candidate : smaller_cases(exercise_.form, failing))
+                if (tried.insert(render(exercise_.form, candidate)).second) candidates.push_back(std::move(candidate));
+            if (candidates.size() > static_cast<std::size_t>(shrink_tries - tries))
+                candidates.resize(static_cast<std::size_t>(shrink_tries - tries));
+            if (candidates.empty()) break;
+            tries += static_cast<int>(candidates.size());
+            std::vector<char> same(candidates.size(), 0);
+            pool_.for_each(candidates.size(), [&](std::size_t index) {
+                if (Clock::now() > stop) return;
+                const Outcome outcome = run_case(render(exercise_.form, candidates[index]));
+                same[index] = outcome.difference != Difference::none && kind_of(outcome) == kind;
+            });
+            // The shortest, and of those the first in byte order: 3277 before 3278.
+            const auto smaller = [&](std::size_t left, std::size_t right) {
+                const std::string one = render(exercise_.form, candidates[left]);
+                const std::string other = render(exercise_.form, candidates[right]);
+                return one.size() != other.size() ? one.size() < other.size() : one < other;
+            };
+            std::optional<std::size_t> best;
+            for (std::size_t index = 0; index < candidates.size(); ++index)
+                if (same[index] && (!best || smaller(index, *best))) best = index;
+            if (!best) break;
+            failing = candidates[*best];
+        }
+        return failing;
+    }
+
+    static Failure failure_of(const Exercise& exercise, const std::string& input, const Outcome& outcome) {
+        Failure failure;
+        failure.input = shown_case(exercise, input);
+        failure.input_bytes = input;
+        failure.expected_bytes = outcome.expected.output;
+        failure.actual_bytes = outcome.actual.output;
+        failure.expected = shown_output(outcome.expected.output);
+        failure.actual = shown_output(outcome.actual.output);
+        failure.expected_end = end_text(outcome.expected);
+        failure.actual_end = end_text(outcome.actual);
+        const Comparison comparison = compare_outputs(without_error_locations(outcome.expected.output),
+                                                      without_error_locations(outcome.actual.output));
+        if (outcome.difference == Difference::output) {
+            failure.line = comparison.line;
+            failure.column = comparison.column;
+            failure.expected_view = comparison.expected;
+            failure.actual_view = comparison.actual;
+        }
+        const Hint hint = hint_for(outcome.expected, outcome.actual, outcome.difference);
+        failure.hint_kind = hint.kind;
+        failure.hint = hint.text;
+        return failure;
+    }
+
+    const Exercise& exercise_;
+    const Settings& settings_;
+    ExpectedRuns& expected_;
+    Runner& runner_;
+    Pool& pool_;
+    const std::string& program_;
+    // After the first hang that held alone, the check stops: every further
+    // case would cost the limit again.
+    std::atomic<bool> hung_ = false;
+    std::mutex alone_;
+    std::map<FailureKind, Failure> shrunk_;
+};
 
 }  // namespace
 
@@ -143,20 +205,23 @@ Run ExpectedRuns::of(const std::string& input) {
         std::lock_guard lock(mutex_);
         if (const auto found = runs_.find(input); found != runs_.end()) return found->second;
     }
-    Run run = run_piped(program_, input, time_limit_);
+    Run run = runner_.run_piped(program_, input, false);
+    if (out_of_time(run)) run = runner_.run_piped(program_, input, true);
+    if (out_of_time(run)) throw CourseTooSlow();
     std::lock_guard lock(mutex_);
     runs_.emplace(input, run);
     return run;
 }
 
 ProgramReport check_stream(const Exercise& exercise, const Settings& settings, ExpectedRuns& expected,
-                           const std::string& program) {
+                           Runner& runner, Pool& pool, const std::string& program) {
     ProgramReport report;
     report.exercise = exercise.name;
     report.program = program;
     report.seed = settings.seed;
+    StreamCheck check(exercise, settings, expected, runner, pool, program);
     for (const CaseGroup& group : make_groups(exercise, settings.cases, settings.seed))
-        report.checks.push_back(run_group(exercise, settings, expected, program, group));
+        report.checks.push_back(check.run_group(group));
     return report;
 }
 

@@ -45,7 +45,13 @@ struct Take {
 Take state;
 
 // Safe inside a signal handler, as everything below that a handler calls.
-bool in_foreground() { return tcgetpgrp(state.fd) == getpgrp(); }
+// A terminal that has hung up has no foreground at all: its error (EIO) is
+// the answer, so that a program in the background does not wait for one.
+int foreground_or_error() {
+    const pid_t foreground = tcgetpgrp(state.fd);
+    if (foreground == -1) return errno;
+    return foreground == getpgrp() ? 0 : in_background;
+}
 
 termios raw_from(const termios& found) {
     termios settings = found;
@@ -68,7 +74,7 @@ termios raw_from(const termios& found) {
 }
 
 int switch_to_raw() {
-    if (!in_foreground()) return in_background;
+    if (const int where = foreground_or_error(); where != 0) return where;
     if (const int error = hand_back::keep_found(); error != 0) return error;
     const termios& found = hand_back::found();
     const termios raw_settings = raw_from(found);

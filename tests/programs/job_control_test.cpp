@@ -203,6 +203,28 @@ TEST(JobControl, EndedInTheBackgroundItLeavesTheTerminalAlone) {
     }
 }
 
+// Continued in the background, a program whose terminal then hangs up with
+// no shell left to pass the hang-up on (the shell killed, the window gone)
+// ends, instead of waiting for a foreground that can never come.
+TEST(JobControl, ContinuedInTheBackgroundItEndsWhenTheTerminalHangsUp) {
+    pid_t job = -1;
+    {
+        Shell shell;
+        PtySession& session = shell.session();
+        session.type(testing_support::program_path("charcode") + "\r");
+        ASSERT_TRUE(session.wait_for(charcode_text)) << session.seen();
+        job = shell.job();
+        ASSERT_TRUE(shell.job_waits_for_a_key());
+        kill(job, SIGTSTP);
+        ASSERT_TRUE(session.wait_for(prompt, 10000, session.seen().find(charcode_text))) << session.seen();
+        shell.command("bg");
+        ASSERT_TRUE(testing_support::wait_until_in_system_call(job, SYS_ppoll));
+    }  // the shell killed and the terminal closed
+    const bool ended = ends_without_stopping(job);
+    if (!ended) kill(job, SIGKILL);
+    EXPECT_TRUE(ended);
+}
+
 // Started with &, a screen program stops before it takes the terminal; fg
 // lets it take it and draw.
 TEST(JobControl, StartedInTheBackgroundItDrawsOnceBroughtToTheForeground) {

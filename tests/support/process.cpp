@@ -12,11 +12,12 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "checker/process_watch/process_watch.h"
 #include "terminal/cp866.h"
 
 namespace testing_support {
@@ -43,24 +44,10 @@ long long now_ms() {
     return now.tv_sec * 1000LL + now.tv_nsec / 1000000;
 }
 
-namespace {
-
-// The process's state letter (S asleep, T stopped, ...), 0 when it has gone.
-char state_of(int pid) {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string line;
-    std::getline(stat, line);
-    // The state follows the name in parentheses.
-    const auto name_end = line.rfind(')');
-    return name_end != std::string::npos && name_end + 2 < line.size() ? line[name_end + 2] : '\0';
-}
-
-}  // namespace
-
 bool wait_until_stopped(int pid, int timeout_ms) {
     const long long deadline = now_ms() + timeout_ms;
     while (now_ms() < deadline) {
-        if (state_of(pid) == 'T') return true;
+        if (process_watch::state_of(pid) == 'T') return true;
         usleep(1000);
     }
     return false;
@@ -70,12 +57,9 @@ bool wait_until_in_system_call(int pid, long system_call, std::string_view third
                                int timeout_ms) {
     const long long deadline = now_ms() + timeout_ms;
     for (;;) {
-        std::ifstream file("/proc/" + std::to_string(pid) + "/syscall");
-        long number = -1;
-        std::string first, second, third;
-        // Asleep in it: a process woken but not yet run still shows its call.
-        if (file >> number >> first >> second >> third && number == system_call &&
-            (third_argument.empty() || third == third_argument) && state_of(pid) == 'S')
+        const std::optional<process_watch::SystemCall> call = process_watch::sleeping_in(pid);
+        if (call && call->number == system_call &&
+            (third_argument.empty() || call->arguments[2] == std::strtoul(std::string(third_argument).c_str(), nullptr, 16)))
             return true;
         if (now_ms() >= deadline) return false;
         usleep(1000);
@@ -83,12 +67,9 @@ bool wait_until_in_system_call(int pid, long system_call, std::string_view third
 }
 
 int child_of(int pid) {
-    const std::string children =
-        "/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/children";
     for (int attempt = 0; attempt < 10000; ++attempt) {
-        std::ifstream file(children);
-        int child = 0;
-        if (file >> child) return child;
+        if (const std::vector<pid_t> children = process_watch::children_of(pid); !children.empty())
+            return children.front();
         usleep(1000);
     }
     return -1;
@@ -188,18 +169,12 @@ std::size_t fill_non_blocking(int writing_end) {
 // Until the process sleeps in a wait for a handle (its input being a file,
 // that is its full output), or has ended.
 void wait_until_it_waits_or_ends(pid_t pid) {
-    const std::string process = "/proc/" + std::to_string(pid);
     for (int attempt = 0; attempt < 20000; ++attempt) {
-        std::ifstream stat(process + "/stat");
-        std::string number, name, state;
-        stat >> number >> name >> state;
-        if (state == "Z" || state.empty()) return;
-        if (state == "S") {
-            std::ifstream call(process + "/syscall");
-            long call_number = -1;
-            call >> call_number;
-            if (call_number == SYS_poll || call_number == SYS_ppoll || call_number == SYS_select ||
-                call_number == SYS_pselect6)
+        const char state = process_watch::state_of(pid);
+        if (state == 'Z' || state == '\0') return;
+        if (const std::optional<process_watch::SystemCall> call = process_watch::sleeping_in(pid)) {
+            if (call->number == SYS_poll || call->number == SYS_ppoll || call->number == SYS_select ||
+                call->number == SYS_pselect6)
                 return;
         }
         usleep(1000);

@@ -1,0 +1,11 @@
+// mean3a, wrong: the sum of the three numbers taken beyond 16 bits.
+#include "programs/mean3/mean3.h"
+
+using namespace console;
+
+int main() {
+    ask_for_each_number();
+    const std::int32_t sum = std::int32_t{a} + b + c;
+    s = Real48(static_cast<Integer>(sum / 3)) + Real48(static_cast<Integer>(sum % 3)) / 3.0_r;
+    write_mean_and_end("cp. ариф. = "_cp, 5, 2);
+}
