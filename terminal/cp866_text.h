@@ -44,12 +44,17 @@ consteval char32_t next_code_point(const char* text, std::size_t& i) {
     return code_point;
 }
 
-consteval std::uint8_t cp866_of_literal_character(char32_t code_point) {
-    const std::uint8_t byte = cp866_from_code_point(code_point);
-    // A literal character missing from the code page is a mistake in the
-    // program text: reject it at compile time rather than print '?'.
-    if (byte == '?' && code_point != U'?') throw "character not in code page 866";
-    return byte;
+// Only '?' itself stands for '?': any other character that becomes one is
+// missing from the code page.
+consteval bool in_cp866(char32_t code_point) {
+    return code_point == U'?' || cp866_from_code_point(code_point) != '?';
+}
+
+template <std::size_t N>
+consteval bool all_in_cp866(const Utf8Literal<N>& literal) {
+    for (std::size_t i = 0; i < N - 1;)
+        if (!in_cp866(next_code_point(literal.bytes, i))) return false;
+    return true;
 }
 
 }  // namespace detail
@@ -57,11 +62,15 @@ consteval std::uint8_t cp866_of_literal_character(char32_t code_point) {
 // "текст"_cp: the code page 866 bytes of a UTF-8 literal.
 template <detail::Utf8Literal literal>
 consteval auto operator""_cp() {
+    // A literal character missing from the code page is a mistake in the
+    // program text: reject it at compile time rather than print '?'. (A
+    // static assertion, not a throw: the page's compiler has no exceptions.)
+    static_assert(detail::all_in_cp866(literal), "character not in code page 866");
     constexpr std::size_t size = sizeof(literal.bytes) - 1;  // without the NUL
     CpText<size> text;
     for (std::size_t i = 0; i < size;)
         text.bytes[text.length++] =
-            detail::cp866_of_literal_character(detail::next_code_point(literal.bytes, i));
+            cp866_from_code_point(detail::next_code_point(literal.bytes, i));
     return text;
 }
 

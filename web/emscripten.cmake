@@ -21,6 +21,8 @@ endif()
 # code from Module.onExit. A main that returns after a wait returns to no
 # one in the runtime's own start, so the page passes what it returns to exit.
 #   ASYNCIFY           a wait for a key lets the page run meanwhile
+#   ASYNCIFY_IMPORTS   the one import of the system part that waits
+#                      (web/device_imports.js, which holds them all)
 #   USE_OFFSET_CONVERTER  the calls open (the error location, the statement
 #                      that waits): their offsets in the .wasm, read from a
 #                      stack trace in one place, call_stack.js
@@ -37,6 +39,8 @@ add_link_options(
   -sASYNCIFY
   -sUSE_OFFSET_CONVERTER
   --js-library=${CMAKE_CURRENT_LIST_DIR}/call_stack.js
+  -sASYNCIFY_IMPORTS=[course_device_wait]
+  --js-library=${CMAKE_CURRENT_LIST_DIR}/device_imports.js
   -sEXIT_RUNTIME=1
   -sMODULARIZE=1
   -sEXPORT_ES6=1

@@ -1,10 +1,9 @@
 #include "terminal/clock.h"
 
-#include <emscripten.h>
+#include "terminal/browser/page_imports.h"
 
 namespace terminal {
 
-// The page's clock (performance.now), which never goes back.
-std::int64_t monotonic_ms() { return static_cast<std::int64_t>(emscripten_get_now()); }
+std::int64_t monotonic_ms() { return static_cast<std::int64_t>(course_clock_ms()); }
 
 }  // namespace terminal

@@ -9,6 +9,7 @@ import { RunPanel } from './run-panel.js';
 import { Screen } from './screen.js';
 import { SourceView } from './source-view.js';
 import { openTerminal } from './terminal.js';
+import { attachEditor } from './editor/hook.js';
 
 const terminalElement = document.getElementById('terminal');
 const statusLine = document.getElementById('status');
@@ -97,7 +98,9 @@ async function showExercise(chosen, catalogLoad) {
   const screen = new Screen();
   const panel = new RunPanel({ screen, element: terminalElement, status: statusLine, marks: source });
   // At each wait, once what came before it is drawn, what changed is told.
-  const announcer = new Announcer(document.getElementById('announce'), (at) => program.lines.name(at));
+  // The course's program, or the student's own once it ran (editor/hook.js).
+  let shown = program;
+  const announcer = new Announcer(document.getElementById('announce'), (at) => shown.lines.name(at));
   let terminal = null;
   panel.addEventListener('wait', ({ detail }) => {
     screen.whenDrawn(() => terminal && announcer.wait(terminal, detail.location));
@@ -116,8 +119,21 @@ async function showExercise(chosen, catalogLoad) {
   document.getElementById('leave').addEventListener('click', () => againButton.focus());
   againButton.addEventListener('click', () => {
     announcer.reset();
-    panel.run(program);
+    panel.run(shown);
     terminal.focus();
+  });
+  attachEditor({
+    name: chosen,
+    sourceView: source.container,
+    runEdited: (edited, marks) => {
+      announcer.reset();
+      panel.marks = marks;
+      panel.run(shown = edited);
+      terminal.focus();
+    },
+    stopRun: () => panel.current?.stop(),
+    say: (text) => { screen.reset(); screen.write(text); },
+    status: (text) => { statusLine.textContent = text; },
   });
 }
 

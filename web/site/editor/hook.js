@@ -1,0 +1,132 @@
+// Edit, Run, Check and Reset on an exercise's page: the student's own
+// version of the exercise, compiled in the page (compile-worker.js) and run
+// in the page's terminal by the page's own run (page.js). Nothing of it
+// loads before the first Edit (or a kept edit) but this file.
+const STORE_PREFIX = 'console-course.edit.';
+// What the compiler is, said beside its progress bar.
+const COMPILER_WORD = 'the C++ compiler (clang), once: it stays in the browser';
+
+const element = (tag, attributes = {}, text = '') => {
+  const made = Object.assign(document.createElement(tag), attributes);
+  if (text) made.textContent = text;
+  return made;
+};
+
+function button(text) {
+  return element('button', { type: 'button' }, text);
+}
+
+function keepSiteOffline() {
+  if (!('serviceWorker' in navigator)) return Promise.resolve();
+  return navigator.serviceWorker.register('./service-worker.js').then(() => navigator.serviceWorker.ready)
+    .then((registration) => {
+      const loaded = [location.href, ...performance.getEntriesByType('resource').map(({ name }) => name)];
+      registration.active.postMessage({ cache: loaded });
+    }).catch((error) => console.warn('no offline copy:', error));
+}
+
+// Resolves once the service worker controls the page, so that the
+// compiler's files, fetched by the worker, are kept; or at once without one.
+function controlled() {
+  if (!('serviceWorker' in navigator) || navigator.serviceWorker.controller) return Promise.resolve();
+  return new Promise((resolve) => {
+    navigator.serviceWorker.addEventListener('controllerchange', resolve, { once: true });
+    navigator.serviceWorker.ready.then(() => { if (navigator.serviceWorker.controller) resolve(); });
+  });
+}
+
+// page: {name, sourceView (the course's source's element), runEdited(program,
+// marks) (a program as course-program.js makes them, its marks in the editor),
+// stopRun(), say(text) in the terminal, status(text)}.
+export function attachEditor(page) {
+  const store = STORE_PREFIX + page.name;
+  const bar = element('div', { id: 'editor-bar', role: 'group' });
+  bar.setAttribute('aria-label', 'Your own version');
+  const [edit, runButton, check, reset] = ['Edit', 'Run', 'Check', 'Reset'].map(button);
+  check.disabled = true;
+  check.title = 'Not in the page yet: console-course check on a Linux machine';
+  const hint = element('p', { id: 'editor-hint' }, 'In the editor, Esc then Tab leaves it.');
+  const progress = element('progress', { id: 'compiler-progress', hidden: true });
+  const progressText = element('p', { id: 'compiler-progress-text', hidden: true });
+  const errors = element('pre', { id: 'compile-errors', hidden: true });
+  errors.setAttribute('aria-label', 'Compile errors');
+  const holder = element('div', { id: 'editor', hidden: true });
+  bar.append(edit, runButton, check, reset, hint);
+  // Below the source, which stays where the page puts it: the editor takes
+  // its place, and the buttons, the compiler's progress and its messages follow.
+  page.sourceView.after(holder, bar, progress, progressText, errors);
+
+  let editor = null;
+  let worker = null;
+  const courseFiles = fetch(`./programs/${page.name}.files.json`).then((response) => response.json());
+
+  async function openEditor() {
+    if (editor) return editor;
+    const [{ SourceEditor }, files] = await Promise.all([import('./editor-view.js'), courseFiles]);
+    if (editor) return editor;
+    const saved = JSON.parse(localStorage.getItem(store) ?? 'null');
+    editor = new SourceEditor(holder, { ...files, ...saved }, (texts) => localStorage.setItem(store, JSON.stringify(texts)));
+    holder.hidden = false;
+    page.sourceView.hidden = true;
+    edit.setAttribute('aria-pressed', 'true');
+    return editor;
+  }
+
+  function showErrors(output, diagnostics, order) {
+    const places = diagnostics.filter(({ kind }) => kind !== 'warning').map(({ file, line }) => [order.indexOf(file), line])
+      .filter(([file]) => file >= 0);
+    errors.textContent = output.trim();
+    errors.hidden = !output.trim();
+    editor.markErrors(places);
+  }
+
+  function compile(sources, order) {
+    worker ??= new Worker(new URL('./compile-worker.js', import.meta.url), { type: 'module' });
+    return new Promise((resolve) => {
+      worker.onmessage = ({ data }) => {
+        if (data.progress) {
+          const { done, total } = data.progress;
+          progress.hidden = progressText.hidden = done >= total;
+          progress.max = total;
+          progress.value = done;
+          progressText.textContent = `Fetching ${COMPILER_WORD}: ${(done / 1e6).toFixed(1)} of ${(total / 1e6).toFixed(1)} MB`;
+        } else {
+          resolve(data.result);
+        }
+      };
+      worker.postMessage({ sources, order });
+    });
+  }
+
+  async function runEdit() {
+    const opened = await openEditor();
+    const sources = opened.texts();
+    const order = Object.keys(sources);
+    page.stopRun();
+    page.status('Compiling your program.');
+    await controlled();
+    const { wasm, table, output, diagnostics } = await compile(sources, order);
+    showErrors(output, diagnostics, order);
+    if (!wasm) {
+      page.say('The program did not start: it does not compile (the errors are under the editor).\r\n');
+      page.status('The program did not start: it does not compile.');
+      return;
+    }
+    const { wasiProgram } = await import('./wasi-program.js');
+    page.runEdited(wasiProgram(page.name, await WebAssembly.compile(wasm), table), opened);
+  }
+
+  edit.addEventListener('click', () => openEditor().then((opened) => opened.focus()));
+  // How many Runs have started their program, or said why not: what a test waits for.
+  runButton.addEventListener('click', () => runEdit().finally(() => {
+    bar.dataset.compiles = String(Number(bar.dataset.compiles ?? 0) + 1);
+  }));
+  reset.addEventListener('click', async () => {
+    localStorage.removeItem(store);
+    if (editor) editor.replace(await courseFiles);
+    errors.hidden = true;
+    editor?.markErrors([]);
+  });
+  if (localStorage.getItem(store)) openEditor();
+  keepSiteOffline();
+}

@@ -1,0 +1,83 @@
+// The table of code offsets to the lines of a student's sources
+// ({files, ranges}, as web/line-table makes for the course's programs,
+// read by code-lines.js), from the student's build's own debug information
+// through the page compiler's llvm-symbolizer: the functions whose code
+// starts in a student's file are symbolized byte by byte, the rest of the
+// program (the course's libraries) is no source of the program's.
+const CODE_SECTION = 10;
+
+function leb128(bytes, at) {
+  let value = 0;
+  let shift = 0;
+  for (;;) {
+    const byte = bytes[at++];
+    value += (byte & 0x7f) * 2 ** shift;
+    shift += 7;
+    if (!(byte & 0x80)) return [value, at];
+  }
+}
+
+// The code section's contents' offset in the file, and each function
+// body's [start, end) counted from there (as the debug information counts).
+export function functionBodies(wasm) {
+  let at = 8;
+  while (at < wasm.length) {
+    const id = wasm[at];
+    const [size, body] = leb128(wasm, at + 1);
+    if (id === CODE_SECTION) {
+      let [count, next] = leb128(wasm, body);
+      const bodies = [];
+      for (; count > 0; --count) {
+        const [length, start] = leb128(wasm, next);
+        bodies.push([start - body, start - body + length]);
+        next = start + length;
+      }
+      return { codeStart: body, bodies };
+    }
+    at = body + size;
+  }
+  return { codeStart: 0, bodies: [] };
+}
+
+async function symbolize(clang, wasm, addresses) {
+  const chunks = [];
+  const input = new TextEncoder().encode(`${addresses.map((address) => `0x${address.toString(16)}`).join('\n')}\n`);
+  let given = 0;
+  await clang.runLLVM(['symbolizer', '--obj=program.wasm', '--inlining', '--output-style=JSON', '--relativenames'],
+    { 'program.wasm': wasm }, {
+      stdin: (length) => {
+        const part = input.subarray(given, given + length);
+        given += part.length;
+        return part.length ? part : null;
+      },
+      stdout: (bytes) => { if (bytes) chunks.push(new TextDecoder().decode(bytes, { stream: true })); },
+      stderr: () => {},
+    });
+  return chunks.join('').split('\n').filter((line) => line.trim()).map((line) => JSON.parse(line));
+}
+
+// sources: the program's own file paths, in the page's order.
+export async function lineTable(clang, wasm, sources) {
+  const index = (file) => sources.indexOf(file.replace(/^\.?\//, ''));
+  const { codeStart, bodies } = functionBodies(wasm);
+  const starts = await symbolize(clang, wasm, bodies.map(([start]) => start));
+  const own = bodies.filter((_, i) => (starts[i]?.Symbol ?? []).some(({ FileName }) => index(FileName) >= 0));
+  const addresses = own.flatMap(([start, end]) => Array.from({ length: end - start }, (_, k) => start + k));
+  const found = await symbolize(clang, wasm, addresses);
+  const ranges = [];
+  const add = (address, file, line) => {
+    const last = ranges.at(-1);
+    if (!last || last[1] !== file || last[2] !== line) ranges.push([codeStart + address, file, line]);
+  };
+  let k = 0;
+  for (const [start, end] of own) {
+    for (let address = start; address < end; ++address, ++k) {
+      // The innermost frame in the program's own sources.
+      const frame = (found[k]?.Symbol ?? []).find(({ FileName }) => index(FileName) >= 0);
+      if (frame && frame.Line > 0) add(address, index(frame.FileName), frame.Line);
+      else add(address, -1, 0);
+    }
+    add(end, -1, 0);
+  }
+  return { files: sources, ranges };
+}

@@ -1,0 +1,84 @@
+// A program that the page's own compiler built (wasm32-wasip1 on the
+// browser's system part), as a program that a Run takes (course-program.js):
+//   { name, lines: CodeLines, start(device) }
+// The one wait for a key suspends the instance through JavaScript Promise
+// Integration; the end is told to the device whichever way it comes.
+import { CodeLines } from '../code-lines.js';
+import { callOffsets, callerOffset } from '../code-offset.js';
+import { END_CAUSE } from '../device.js';
+
+const WASI_ERRNO_NOSYS = 52;
+// What a shell shows for a program that stopped abnormally (SIGABRT).
+const ABNORMAL_END = 134;
+
+export const promiseIntegration =
+  typeof WebAssembly.Suspending === 'function' && typeof WebAssembly.promising === 'function';
+
+class ExitStatus extends Error {
+  constructor(status) {
+    super(`exit(${status})`);
+    this.status = status;
+  }
+}
+
+function deviceImports(device, memory) {
+  const bytes = () => new Uint8Array(memory().buffer);
+  return {
+    course_device_wait: new WebAssembly.Suspending(
+      (timeoutMs) => device.waitForInput(timeoutMs, timeoutMs === 0 ? [] : callOffsets())),
+    course_device_take: (buffer, size) => {
+      const taken = device.take(size);
+      bytes().set(taken, buffer);
+      return taken.length;
+    },
+    course_device_write: (buffer, size) => device.write(bytes().slice(buffer, buffer + size)),
+    course_device_discard: () => device.discardInput(),
+    course_device_enter_raw: (ctrlCIsKey) => device.enterRaw(ctrlCIsKey !== 0),
+    course_device_leave_raw: () => device.leaveRaw(),
+    course_device_hold_interrupt: () => device.holdInterrupt(),
+    course_device_interrupted: () => (device.interrupted ? 1 : 0),
+    course_device_stop: (number, offset) => device.runTimeError(number, offset >>> 0, callOffsets()),
+    course_device_program_name: (buffer, size) => {
+      const name = new TextEncoder().encode(device.programName).slice(0, size);
+      bytes().set(name, buffer);
+      return name.length;
+    },
+    course_clock_ms: () => performance.now(),
+    course_caller_offset: () => callerOffset(),
+  };
+}
+
+// The system calls the program makes itself: only its end. Any other
+// answers that it is not there.
+function wasiImports() {
+  const known = { proc_exit: (status) => { throw new ExitStatus(status); } };
+  return new Proxy(known, { get: (target, name) => target[name] ?? (() => WASI_ERRNO_NOSYS) });
+}
+
+// module: the compiled WebAssembly.Module; table: its line table (line-table.js).
+export function wasiProgram(name, module, table) {
+  return {
+    name,
+    lines: new CodeLines(table),
+    async start(device) {
+      let instance = null;
+      instance = await WebAssembly.instantiate(module, {
+        env: deviceImports(device, () => instance.exports.memory),
+        wasi_snapshot_preview1: wasiImports(),
+      });
+      // _start runs main and then exit with what it returns: the end is
+      // always an exit, or a trap.
+      try {
+        await WebAssembly.promising(instance.exports._start)();
+        device.end(0);
+      } catch (reason) {
+        if (reason instanceof ExitStatus) {
+          device.end(reason.status);
+          return;
+        }
+        console.warn(reason);
+        device.end(ABNORMAL_END, END_CAUSE.abort);
+      }
+    },
+  };
+}

@@ -1,0 +1,173 @@
+"""A student's own version of an exercise, edited, compiled and run in the
+page: /usr/bin/python3 web/tests/editor_test.py SITE_FOLDER"""
+import contextlib
+import pathlib
+import sys
+import unittest
+
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+
+from browser import Page, headless_chromium, static_server
+
+ROOT = pathlib.Path(__file__).resolve().parents[2]
+DIGITS = (ROOT / "programs/digits/main.cpp").read_text(encoding="utf-8")
+COUNTED = "write_integer(static_cast<std::int32_t>(number_text.length()));"
+# Counts the digits, not the minus.
+DIGITS_ONLY = DIGITS.replace(COUNTED, "write_integer(static_cast<std::int32_t>(number_text.length()) - (number < 0));")
+NO_SEMICOLON = DIGITS.replace("skip_line();", "skip_line()")
+SITE = None
+# The first Run fetches the compiler (about 100 MB from the loopback).
+COMPILE_SECONDS = 240
+
+
+def setUpModule():
+    global server, site, driver
+    # Closed by the offline test too (closing twice does nothing).
+    server = contextlib.ExitStack()
+    site = server.enter_context(static_server(SITE))
+    driver = headless_chromium()
+
+
+def tearDownModule():
+    driver.quit()
+    server.close()
+
+
+class Editor(Page):
+    def button(self, name):
+        return self.driver.find_element(By.XPATH, f"//button[normalize-space()='{name}']")
+
+    def editor_text(self):
+        return self.driver.execute_script(
+            "return Array.from(document.querySelectorAll('#editor .cm-line'), l => l.textContent).join('\\n');")
+
+    def edit_to(self, text):
+        """The shown file's whole text replaced, as typed."""
+        if not self.driver.find_elements(By.CSS_SELECTOR, "#editor .cm-content"):
+            self.button("Edit").click()
+        self.wait_until(lambda: self.driver.find_elements(By.CSS_SELECTOR, "#editor .cm-content"), "the editor")
+        content = self.driver.find_element(By.CSS_SELECTOR, "#editor .cm-content")
+        content.click()
+        content.send_keys(Keys.CONTROL, "a")
+        self.driver.execute_script("document.execCommand('insertText', false, arguments[0]);", text)
+        self.wait_until(lambda: self.editor_text() == text, "the edited text")
+
+    def compiles(self):
+        return int(self.driver.find_element(By.ID, "editor-bar").get_attribute("data-compiles") or 0)
+
+    def run_edit(self, then_text):
+        """Run, once the compile has ended and the terminal shows `then_text`."""
+        before = self.compiles()
+        self.button("Run").click()
+        self.wait_until_long(lambda: self.compiles() > before, "the compile's end")
+        self.wait_for_text(then_text)
+
+    def wait_until_long(self, condition, what):
+        from selenium.webdriver.support.ui import WebDriverWait
+        WebDriverWait(self.driver, COMPILE_SECONDS, poll_frequency=0.05).until(lambda _: condition(), what)
+
+    def marks(self, kind):
+        """Line numbers (from 1) of the editor's lines marked `kind`."""
+        return self.driver.execute_script(
+            "return Array.from(document.querySelectorAll('#editor .cm-line'))"
+            ".map((l, i) => [l.dataset.mark, i + 1]).filter(([m]) => m === arguments[0]).map(([, i]) => i);",
+            kind)
+
+
+def open_digits():
+    page = Editor(driver, f"{site}?program=digits")
+    page.wait_for_text("введите натуральное число")
+    return page
+
+
+class EditedPrograms(unittest.TestCase):
+    # In order: the first Run fetches the compiler, which the later ones and
+    # the offline visit take from the cache.
+    def test_1_an_edit_runs_in_the_terminal(self):
+        page = open_digits()
+        page.button("Reset").click()
+        page.edit_to(DIGITS_ONLY)
+        page.run_edit("введите натуральное число")
+        page.type("-5" + Keys.ENTER)
+        page.wait_for_text("цифр 1")
+        # A digit count's wait in the closing prompt marks its statement.
+        self.assertEqual(page.marks("running-line"), [19])
+        page.type(Keys.ENTER)
+        self.assertEqual(page.exit_code(), 0)
+
+    def test_2_a_compile_error_is_shown_and_marked(self):
+        page = open_digits()
+        page.edit_to(NO_SEMICOLON)
+        page.run_edit("did not start")
+        errors = driver.find_element(By.ID, "compile-errors").text
+        self.assertRegex(errors, r"programs/digits/main\.cpp:12:\d+: error: expected ';'")
+        self.assertEqual(page.marks("error-line"), [12])
+        self.assertIn("did not start", page.text())
+        page.edit_to(DIGITS)
+        page.run_edit("введите натуральное число")
+        self.assertEqual(page.marks("error-line"), [])
+        self.assertTrue(driver.find_element(By.ID, "compile-errors").get_attribute("hidden"))
+
+    def test_3_a_run_time_error_names_and_marks_the_edited_line(self):
+        # (edited source, typed, error number, the failing line)
+        cases = [
+            ("\n\n" + DIGITS, "12a", 106, 13),  # a letter where a number is due
+            # a division by zero
+            (DIGITS.replace("skip_line();", "skip_line();\n    Real48 zero = number - number;\n    zero = 1_r / zero;"),
+             "7", 200, 14),
+        ]
+        for source, typed, error, line in cases:
+            with self.subTest(error=error):
+                page = open_digits()
+                page.edit_to(source)
+                page.run_edit("введите натуральное число")
+                page.type(typed + Keys.ENTER)
+                self.assertEqual(page.exit_code(), error)
+                self.assertRegex(page.status(),
+                                 rf"Runtime error {error} at [0-9A-F]{{4}}:[0-9A-F]{{4}}: main\.cpp, line {line}$")
+                self.assertEqual(page.marks("running-line"), [line])
+
+    def test_4_reload_keeps_the_edit_and_reset_restores(self):
+        page = open_digits()
+        page.edit_to(DIGITS_ONLY)
+        page = open_digits()
+        page.wait_until(lambda: page.editor_text() == DIGITS_ONLY, "the kept edit")
+        page.button("Reset").click()
+        page.wait_until(lambda: page.editor_text() == DIGITS, "the course's source")
+        page = open_digits()
+        self.assertFalse(driver.find_elements(By.CSS_SELECTOR, "#editor .cm-content"))
+
+    def test_5_keyboard_alone_reaches_the_controls_and_leaves_the_editor(self):
+        page = open_digits()
+        page.button("Edit").click()
+        page.wait_until(lambda: page.focused() == "cm-content", "the editor's focus")
+        active = lambda: driver.switch_to.active_element
+        # Tab indents in the editor; Esc then Tab leaves it (CodeMirror's convention).
+        before = page.editor_text()
+        active().send_keys(Keys.TAB)
+        page.wait_until(lambda: page.editor_text() != before, "Tab's indent")
+        self.assertEqual(page.focused(), "cm-content")
+        active().send_keys(Keys.ESCAPE)
+        active().send_keys(Keys.TAB)
+        self.assertNotEqual(page.focused(), "cm-content")
+        reached = set()
+        for _ in range(40):
+            reached.add(driver.execute_script("return document.activeElement.textContent"))
+            active().send_keys(Keys.SHIFT, Keys.TAB)
+        self.assertTrue({"Edit", "Run", "Reset"} <= reached, reached)
+        page.button("Reset").click()
+
+    def test_6_offline_the_page_still_edits_compiles_and_runs(self):
+        # The network cut: the site's server ends (last, for that reason).
+        server.close()
+        page = open_digits()
+        page.edit_to(DIGITS_ONLY)
+        page.run_edit("введите натуральное число")
+        page.type("-42" + Keys.ENTER)
+        page.wait_for_text("цифр 2")
+
+
+if __name__ == "__main__":
+    SITE = sys.argv.pop(1)
+    unittest.main(verbosity=2)
