@@ -43,6 +43,9 @@ done
 for guide in "$source"/doc/*.md; do
   [[ -f $prefix/share/doc/console-course/doc/$(basename "$guide") ]] || fail "not installed: $guide"
 done
+# The system part's own folders (posix, browser) stay out of the headers.
+system_headers=$(find "$prefix/include/console-course/terminal" -mindepth 1 -type d)
+[[ -z $system_headers ]] || fail "installed: $system_headers"
 expect_output "$prefix/lib/console-course/bin/digits" '305\r\n\r\n' \
   $'введите натуральное число в числе305 количество  цифр 3\r\nПрограммадан шыгу ушiн Enter бас\r'
 
@@ -109,9 +112,14 @@ expect_error_at_line "$temperature" "$exercise/temperature.cpp" \
 # The template with pkg-config and one compiler command, as the teacher's guide says.
 flags=(-g)
 [[ $("$cxx" --version) == *clang* ]] || flags+=(-fno-crossjumping)
+export PKG_CONFIG_PATH
+PKG_CONFIG_PATH=$(dirname "$(find "$prefix" -name console-course.pc)")
+# Its paths plain, as a compiler's messages show them.
+read -ra cflags <<<"$(pkg-config --cflags console-course)"
+[[ ${cflags[*]} == "-I$prefix/include/console-course -std=c++20" ]] || fail "pkg-config --cflags: ${cflags[*]}"
 # shellcheck disable=SC2046  # pkg-config's output is a list of words
 "$cxx" "${flags[@]}" -o "$work/with-pkg-config" "$exercise/main.cpp" -static \
-  $(PKG_CONFIG_PATH="$(dirname "$(find "$prefix" -name console-course.pc)")" pkg-config --cflags --libs console-course)
+  $(pkg-config --cflags --libs console-course)
 expect_output "$work/with-pkg-config" '2 3\r\n\r\n' "$sum"
 expect_error_at_line "$work/with-pkg-config" "$exercise/main.cpp" "$reading_line"
 
