@@ -72,8 +72,10 @@ function(install_libraries)
   endif()
   get_property(libraries GLOBAL PROPERTY CONSOLE_COURSE_LIBRARIES)
   foreach(library IN LISTS libraries)
+    # The system part's folders hold its code and headers of its own: no
+    # exercise includes them (and the browser's has no place natively).
     install(DIRECTORY ${PROJECT_SOURCE_DIR}/${library} DESTINATION ${CONSOLE_COURSE_INCLUDE_DIR}
-            FILES_MATCHING PATTERN "*.h")
+            FILES_MATCHING PATTERN "*.h" PATTERN posix EXCLUDE PATTERN browser EXCLUDE)
   endforeach()
   install(TARGETS ${libraries} EXPORT ConsoleCourseTargets ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
   install(EXPORT ConsoleCourseTargets NAMESPACE ConsoleCourse:: DESTINATION ${CONSOLE_COURSE_CMAKE_DIR})
@@ -86,13 +88,15 @@ function(install_libraries)
                 ${PROJECT_BINARY_DIR}/ConsoleCourseConfigVersion.cmake
           DESTINATION ${CONSOLE_COURSE_CMAKE_DIR})
 
-  # The pkg-config module finds the prefix from its own place, wherever the
-  # tree is installed (cmake --install --prefix may differ from the
-  # configured prefix).
-  file(RELATIVE_PATH pkgconfig_to_prefix /prefix/${CONSOLE_COURSE_PKGCONFIG_DIR} /prefix)
-  string(REGEX REPLACE "/$" "" pkgconfig_to_prefix "${pkgconfig_to_prefix}")
-  configure_file(${PROJECT_SOURCE_DIR}/cmake/console-course.pc.in
-                 ${PROJECT_BINARY_DIR}/console-course.pc @ONLY)
+  # The pkg-config module names the prefix installed into (cmake --install
+  # --prefix may differ from the configured prefix), so it is written at
+  # install time: its paths plain, as compiler messages show them.
+  install(CODE "set(prefix \"\${CMAKE_INSTALL_PREFIX}\")
+    set(CONSOLE_COURSE_INCLUDE_DIR \"${CONSOLE_COURSE_INCLUDE_DIR}\")
+    set(CMAKE_INSTALL_LIBDIR \"${CMAKE_INSTALL_LIBDIR}\")
+    set(PROJECT_VERSION \"${PROJECT_VERSION}\")
+    configure_file(\"${PROJECT_SOURCE_DIR}/cmake/console-course.pc.in\"
+                   \"${PROJECT_BINARY_DIR}/console-course.pc\" @ONLY)")
   install(FILES ${PROJECT_BINARY_DIR}/console-course.pc DESTINATION ${CONSOLE_COURSE_PKGCONFIG_DIR})
 
   install(DIRECTORY ${PROJECT_SOURCE_DIR}/template/ DESTINATION ${CMAKE_INSTALL_DATADIR}/console-course/template)

@@ -2,7 +2,7 @@
 
 #include "console/ending.h"
 #include "console/streams.h"
-#include "terminal/process.h"
+#include "terminal/end_order.h"
 
 namespace console {
 
@@ -12,7 +12,8 @@ void bind_console(const ConsoleEnds& ends) {
 }
 
 void end_bound_console_at_process_end() {
-    static const bool registered = (terminal::at_process_end(detail::end_without_end_program), true);
+    static const bool registered =
+        (terminal::at_process_end(terminal::EndStep::screen_shown, detail::show_bound_output_at_end), true);
     (void)registered;
 }
 

@@ -23,11 +23,11 @@ struct ConsoleEnds {
 // input comes a line at a time from the new ends; neither fails.
 void bind_console(const ConsoleEnds& ends);
 
-// For ends that work to the process's very end: from now on a program that
-// ends without end_program (a return from main, std::exit) ends them as
-// end_program does, before the hooks of the process's end registered until
-// now (the terminal given back, say) and before the objects made until now
-// are destroyed. Without it such an end leaves bound ends as they are.
+// For ends that work to the process's very end: from now on every end but a
+// stop hands them what the console holds and shows it once more, after the
+// program's objects are destroyed and before the terminal is given back
+// (the screen's step, terminal/end_order.h). Without it a return from main
+// leaves what the bound ends hold unshown.
 void end_bound_console_at_process_end();
 
 }  // namespace console

@@ -4,31 +4,39 @@
 #include "console/run_time_errors.h"
 #include "console/streams.h"
 #include "terminal/code_location.h"
+#include "terminal/end_order.h"
 #include "terminal/handles.h"
 #include "terminal/process.h"
 
 namespace console {
 namespace {
 
-// One of the ends below has begun: the process's own end finds nothing left.
-bool ended = false;
-// The process's end is under way (a return from main, std::exit).
-bool inside_end_hook = false;
+// A stop has ended the console: its line (or the interrupt's end) was the
+// last, and the end's steps find nothing left of it.
+bool stopped = false;
 
-[[noreturn]] void end_with(int exit_code) {
-    ended = true;
-    if (inside_end_hook) terminal::end_process_from_end_hook(exit_code);
-    terminal::end_process(exit_code);
+// A stop ends at once: the line it wrote is the last, and the program's
+// objects are not destroyed (a stop may come from a destructor too).
+[[noreturn]] void stop_console(int exit_code) {
+    stopped = true;
+    terminal::end_process_at_once(exit_code);
 }
 
-// Ends bound by another library are left to the hook it registers
-// (end_bound_console_at_process_end): by the time this one runs, the last of
-// all, its objects may be destroyed.
-void end_unbound_without_end_program() {
-    if (!detail::output.bound()) detail::end_without_end_program();
+// The console's step of every end but a stop (a return from main, std::exit,
+// end_program), after the program's objects are destroyed: all it wrote,
+// their destructors too, delivered; a failure of that last write is its
+// stop, which names no statement of its own.
+void deliver_output_at_end() {
+    // Bound ends are the screen's step (binding.h), where they ask for it.
+    if (stopped || detail::output.bound()) return;
+    detail::output.flush();
+    detail::check(no_statement);
+    detail::output.close();
 }
 
-[[gnu::constructor]] void hook_the_process_end() { terminal::at_process_end(end_unbound_without_end_program); }
+[[gnu::constructor]] void hook_the_process_end() {
+    terminal::at_process_end(terminal::EndStep::output_delivered, deliver_output_at_end);
+}
 
 }  // namespace
 
@@ -37,14 +45,15 @@ void end_unbound_without_end_program() {
     detail::output.flush();
     // Output lost at the very end is still a failure, not a success.
     detail::check(where);
-    detail::output.close();
-    end_with(0);
+    detail::output.hand_over();
+    if (terminal::process_end_under_way()) terminal::end_process_at_once(0);
+    terminal::end_process(0);
 }
 
 void end_interrupted() {
     detail::output.flush_unchecked();
     detail::output.close();
-    end_with(interrupted_exit_code);
+    stop_console(interrupted_exit_code);
 }
 
 void stop_with_error(int number, Where where) {
@@ -63,21 +72,18 @@ void stop_with_error(int number, Where where) {
     }
     terminal::write_all(terminal::standard_output, line, sizeof line - 1);
     terminal::note_run_time_error(number, address);
-    end_with(number);
+    stop_console(number);
 }
 
 void stop_with_error(int number) { stop_with_error(number, CONSOLE_CALLER()); }
 
 namespace detail {
 
-// No statement of its own called it, so a stop names none.
-void end_without_end_program() {
-    if (ended) return;
-    inside_end_hook = true;
+void show_bound_output_at_end() {
+    if (stopped) return;
     output.flush();
     check(no_statement);
-    output.close();
-    ended = true;
+    output.hand_over();
 }
 
 void stop_for_report(Where where) {

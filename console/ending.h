@@ -26,11 +26,10 @@ namespace console {
 
 namespace detail {
 
-// A program that returns from main (or falls off its end, or calls
-// std::exit) ends as end_program does: its waiting output delivered, a
-// failure of that last write its run-time error stop. From a hook of the
-// process's end; nothing once another end has begun.
-void end_without_end_program();
+// The screen's step of the process's end (terminal/end_order.h) for ends
+// bound to the very end: what the console holds handed to them and shown.
+// Nothing after a stop.
+void show_bound_output_at_end();
 
 // The stop of a failure the streams reported: the interrupt key, or
 // io_result.

@@ -9,16 +9,12 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "console/arithmetic_failure.h"
 #include "console/real_arithmetic.h"
 #include "console/run_time_errors.h"
 #include "console/types.h"
 
 namespace console {
-
-namespace detail {
-template <typename>
-inline constexpr bool never = false;
-}  // namespace detail
 
 class Real48 {
 public:
@@ -30,6 +26,7 @@ public:
         : parts_(detail::from_whole(value < 0 ? 0u - static_cast<std::uint32_t>(value)
                                               : static_cast<std::uint32_t>(value),
                                     value < 0)) {}
+    constexpr Real48(Integer value) : Real48(static_cast<std::int32_t>(value)) {}
 
     // Never from a binary floating type: 0.5 as a double is not the value
     // that read_real gives for "0.5", and a silent conversion would make
@@ -96,29 +93,9 @@ private:
 
 namespace detail {
 
-// The failure stop of an operator, for the statement the operator is part
-// of: the operators are inlined into that statement, so the return address
-// of this call lies inside it. clang would still merge the calls of two
-// statements into one (GCC is kept from it by -fno-crossjumping).
-#if defined(__clang__)
-[[noreturn, gnu::noinline, gnu::cold, clang::nomerge]] void real_failure(int number);
-#else
-[[noreturn, gnu::noinline, gnu::cold]] void real_failure(int number);
-#endif
-
-// The same, from a place in the caller that the compiler cannot share with
-// any other failing operator: identical blocks of two statements would
-// otherwise be merged into one call, and the statements would lose their
-// own locations. An asm statement keeps the block apart.
-#define CONSOLE_REAL_FAILURE(number)          \
-    do {                                      \
-        asm volatile("");                     \
-        ::console::detail::real_failure(number); \
-    } while (false)
-
 // A kernel's result, or the overflow stop 205 of the calling statement.
 [[gnu::always_inline, gnu::artificial]] inline Real48 checked(RealParts result, bool overflow) {
-    if (overflow) [[unlikely]] CONSOLE_REAL_FAILURE(floating_point_overflow);
+    if (overflow) [[unlikely]] CONSOLE_ARITHMETIC_FAILURE(floating_point_overflow);
     return Real48(result);
 }
 
@@ -147,7 +124,7 @@ namespace detail {
 
 // The divisor is tested first: 0 / 0 is a division by zero too.
 [[gnu::always_inline, gnu::artificial]] inline Real48 operator/(Real48 x, Real48 y) {
-    if (y.is_zero()) [[unlikely]] CONSOLE_REAL_FAILURE(division_by_zero);
+    if (y.is_zero()) [[unlikely]] CONSOLE_ARITHMETIC_FAILURE(division_by_zero);
     bool overflow = false;
     const detail::RealParts quotient = detail::divide(x.parts(), y.parts(), overflow);
     return detail::checked(quotient, overflow);

@@ -119,7 +119,7 @@ std::size_t format_real(Real48 x, Integer width, Integer decimals, std::uint8_t*
     RoundedDigits digits{};
     find_digits(x, digits.value);
     if (decimals >= 0) {
-        const int places = decimals > 11 ? 11 : decimals;
+        const int places = decimals > 11 ? 11 : static_cast<int>(decimals);
         digits.round_at(places + digits.value.exponent + 1);
         return write_fixed(x.negative(), digits, places, text);
     }

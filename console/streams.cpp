@@ -45,6 +45,7 @@ void OutputStream::bind(void (*write)(const std::uint8_t*, std::size_t), void (*
 }
 
 void OutputStream::put(const std::uint8_t* bytes, std::size_t count) {
+    if (closed_) return;
     while (count > 0) {
         const std::size_t room = stream_buffer_size - count_;
         const std::size_t part = count < room ? count : room;
@@ -74,8 +75,14 @@ void OutputStream::flush_unchecked() {
     if (count > 0 && !failed_) pass(buffer_, count, false);
 }
 
-void OutputStream::close() {
+void OutputStream::hand_over() {
     if (bound_end_ != nullptr) bound_end_();
+}
+
+void OutputStream::close() {
+    if (closed_) return;
+    hand_over();
+    closed_ = true;
 }
 
 bool OutputStream::pass(const std::uint8_t* bytes, std::size_t count, bool waiting) {

@@ -41,7 +41,11 @@ public:
     // are not reported.
     void flush_unchecked();
 
-    // The program ends: after the last flush, a bound end gets its last call.
+    // After the last flush of a program's end: a bound end gets its call,
+    // which shows what it holds; more may follow (a destructor's writes).
+    void hand_over();
+
+    // The same, and nothing more goes out: the stream has ended.
     void close();
 
 private:
@@ -52,6 +56,7 @@ private:
     bool device_ = false;
     bool utf8_ = false;  // a terminal: bytes 128 to 255 go out as UTF-8
     bool failed_ = false;
+    bool closed_ = false;
     void (*bound_write_)(const std::uint8_t*, std::size_t) = nullptr;
     void (*bound_end_)() = nullptr;
 };

@@ -8,8 +8,9 @@
 namespace screen {
 namespace {
 
-// The one screen of the program, from start_screen on.
-std::optional<detail::ScreenModel> model;
+// The one screen of the program, from start_screen on; never destroyed, so
+// that the end shows its last changes after every other object has gone.
+std::optional<detail::ScreenModel>& model = *new std::optional<detail::ScreenModel>;
 
 }  // namespace
 

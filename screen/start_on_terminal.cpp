@@ -9,9 +9,9 @@ namespace screen {
 
 void start_screen() {
     start_screen(open_terminal_display());
-    // The terminal's display is never destroyed and the screen's model was
-    // made before main: both still work in a hook registered now, which runs
-    // before the terminal's own (registered as it was taken).
+    // The terminal's display and the screen's model are never destroyed:
+    // both still work at the end's screen step, after the program's objects
+    // and before the terminal is given back (terminal/end_order.h).
     console::end_bound_console_at_process_end();
 }
 

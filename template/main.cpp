@@ -14,7 +14,7 @@ int main() {
     a = read_integer();
     b = read_integer();
     skip_line();
-    sum = static_cast<Integer>(a + b);  // wraps at 16 bits, as every Integer does
+    sum = a + b;  // wraps at 16 bits, as every Integer expression does
     write_text("сумма "_cp);
     write_integer(sum);
     write_line();

@@ -5,8 +5,8 @@
 
 namespace terminal {
 
-// Ends the program with `exit_code`, after what is registered to run at
-// its end (the terminal's settings given back, say).
+// Ends the program with `exit_code`: its static objects destroyed, then
+// the steps of end_order.h (the terminal's settings given back, say).
 [[noreturn]] void end_process(int exit_code);
 
 // Ends the program with `exit_code` from a constructor, before the runtime
@@ -14,13 +14,10 @@ namespace terminal {
 // would undo what it has not done yet).
 [[noreturn]] void end_process_before_start(int exit_code);
 
-// Runs `hook` at every normal end of the process (end_process, a return
-// from main, std::exit), after the hooks registered later: at the very end.
-void at_process_end(void (*hook)());
-
-// Ends the program with `exit_code` from inside such a hook, where the end
-// is under way already: the hooks still waiting do not run.
-[[noreturn]] void end_process_from_end_hook(int exit_code);
+// Ends the program with `exit_code` at once, from anywhere (a hook of the
+// process's end, a destructor): the program's objects are not destroyed,
+// and the steps of end_order.h not yet run still run.
+[[noreturn]] void end_process_at_once(int exit_code);
 
 // The arguments the program was started with, its name first.
 std::span<const char* const> program_arguments();

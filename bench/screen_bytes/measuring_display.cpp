@@ -19,6 +19,7 @@
 #include "screen/ansi_terminal.h"
 #include "screen/terminal_display.h"
 #include "terminal/cp866.h"
+#include "terminal/end_order.h"
 #include "terminal/handles.h"
 
 namespace {
@@ -148,7 +149,8 @@ namespace screen {
 Display& open_terminal_display() {
     static MeasuringDisplay& display = [] () -> MeasuringDisplay& {
         measured = new MeasuringDisplay(open_ansi_terminal());
-        std::atexit(report_at_exit);
+        // After the screen's last changes, which the whole run's bytes include.
+        terminal::at_process_end(terminal::EndStep::terminal_given_back, report_at_exit);
         return *measured;
     }();
     return display;

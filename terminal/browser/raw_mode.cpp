@@ -1,8 +1,6 @@
 // Raw mode in the page: keys go to the program as typed, without echo.
 #include "terminal/raw_mode.h"
 
-#include <cstdlib>
-
 #include "terminal/browser/page.h"
 
 namespace terminal {
@@ -14,14 +12,10 @@ constexpr unsigned char delete_character = 127;
 std::string_view farewell;
 bool raw = false;
 
-void restore_at_exit() { leave_raw_mode(); }
-
 }  // namespace
 
 int enter_raw_mode(int, const RawMode& mode) {
     farewell = mode.farewell;
-    static const bool registered = std::atexit(restore_at_exit) == 0;
-    (void)registered;
     raw = true;
     page::enter_raw(mode.interrupt_key == InterruptKey::key);
     return 0;

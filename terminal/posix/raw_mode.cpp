@@ -11,7 +11,6 @@
 
 #include <atomic>
 #include <cerrno>
-#include <cstdlib>
 
 #include "terminal/control_bytes.h"
 #include "terminal/interrupt.h"
@@ -141,8 +140,6 @@ int take_at_start() {
     }
 }
 
-void restore_at_exit() { leave_raw_mode(); }
-
 }  // namespace
 
 int enter_raw_mode(int fd, const RawMode& mode) {
@@ -157,8 +154,6 @@ int enter_raw_mode(int fd, const RawMode& mode) {
                            .on_continue = go_on});
     stop_request::hold();
     posix::watch_in_every_wait({stop_request::fd(), act_on_stop});
-    static const bool registered = std::atexit(restore_at_exit) == 0;
-    (void)registered;
     state.on = true;
     if (const int error = take_at_start(); error != 0) {
         leave_raw_mode();

@@ -112,9 +112,10 @@ TEST(ErrorStop, LostLastFlushIsReportedNotSuccess) {
     EXPECT_EQ(result.exit_code, 32);  // EPIPE
 }
 
-// An exercise that returns from main (or falls off its end, or calls
-// std::exit) ends as end_program does: what it wrote is delivered, and a
-// failure of that last write is the run-time error stop.
+// Every end but a stop (a return from main, falling off its end, std::exit,
+// end_program) delivers what the exercise wrote, its program-wide object's
+// destructor included, and a failure of that last write is the run-time
+// error stop.
 struct Outlet {
     const char* name;
     const char* output_path;  // nullptr: a pipe
@@ -122,9 +123,9 @@ struct Outlet {
     int exit_code;
 };
 
-class EndWithoutEndProgram : public testing::TestWithParam<std::tuple<const char*, Outlet>> {};
+class ProgramEnd : public testing::TestWithParam<std::tuple<const char*, Outlet>> {};
 
-TEST_P(EndWithoutEndProgram, DeliversTheOutputOrStopsWithTheFailure) {
+TEST_P(ProgramEnd, DeliversAllWrittenOrStopsWithTheFailure) {
     const auto& [way, outlet] = GetParam();
     char path[] = "/tmp/console-end-XXXXXX";
     close(mkstemp(path));
@@ -138,19 +139,25 @@ TEST_P(EndWithoutEndProgram, DeliversTheOutputOrStopsWithTheFailure) {
     EXPECT_EQ(result.signal, 0);
     EXPECT_EQ(result.exit_code, outlet.exit_code);
     if (outlet.exit_code == 0) {
-        EXPECT_EQ(written, "hello\r\n42");
+        EXPECT_EQ(written, std::string(way) == "quiet" ? "bye\r\n" : "hello\r\n42bye\r\n");
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Ends, EndWithoutEndProgram,
-    testing::Combine(testing::Values("return", "", "exit"),
+    Ends, ProgramEnd,
+    // quiet: only the destructor writes, so only its line can fail.
+    testing::Combine(testing::Values("return", "", "exit", "end", "quiet"),
                      testing::Values(Outlet{"Pipe", nullptr, false, 0}, Outlet{"File", "", false, 0},
                                      Outlet{"FullDevice", "/dev/full", false, 28},    // ENOSPC
                                      Outlet{"PipeWithoutReader", nullptr, true, 32})),  // EPIPE
     [](const auto& info) {
         const std::string way = std::get<0>(info.param);
-        return (way.empty() ? std::string("FallingOffTheEnd") : way == "exit" ? "StdExit" : "Return") + "To" +
+        return (way.empty()      ? std::string("FallingOffTheEnd")
+                : way == "exit" ? "StdExit"
+                : way == "end"  ? "EndProgram"
+                : way == "quiet" ? "OnlyTheDestructorWrites"
+                                : "Return") +
+               "To" +
                std::get<1>(info.param).name;
     });
 

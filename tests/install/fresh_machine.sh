@@ -23,20 +23,23 @@ cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build-release -j"$jobs" >/dev/null
 
 step "dpkg-buildpackage"
-apt-get install -y -qq --no-install-recommends build-essential dpkg-dev debhelper libgtest-dev libgmock-dev \
-  pkgconf binutils libvterm-dev nlohmann-json3-dev >/dev/null
-DEB_BUILD_OPTIONS="parallel=$jobs" dpkg-buildpackage -us -uc -b >/tmp/package-build.log 2>&1 ||
+profiles=$(scripts/package-profiles)
+apt-get build-dep -y -qq ${profiles:+-P "$profiles"} ./ >/dev/null
+DEB_BUILD_PROFILES=$profiles DEB_BUILD_OPTIONS="parallel=$jobs" dpkg-buildpackage -us -uc -b \
+  >/tmp/package-build.log 2>&1 ||
   { tail -n 40 /tmp/package-build.log; fail "dpkg-buildpackage"; }
 version=$(dpkg-parsechangelog -S Version)
 ls ../*.deb
 
-step "installing both packages"
+step "installing the packages"
 snapshot() { find / -xdev -path /proc -prune -o -path /tmp -prune -o -path /root -prune \
   -o -path /var/cache -prune -o -path /var/lib/apt -prune -o -path /var/log -prune \
   -o -path /var/lib/dpkg -prune -o -print | sort; }
 snapshot >/tmp/before
+web=()
+[[ -n $profiles ]] || web=("../console-course-web_${version}_all.deb")
 apt-get install -y -qq "../console-course_${version}_amd64.deb" \
-  "../console-course-dev_${version}_amd64.deb" >/dev/null
+  "../console-course-dev_${version}_amd64.deb" "${web[@]}" >/dev/null
 
 step "console-course digits with piped input"
 out=$(printf '305\n\n' | console-course digits | iconv -f cp866 -t utf-8)
@@ -58,8 +61,29 @@ for exercise in /tmp/exercise/build/exercise /tmp/exercise/by-hand; do
   [[ $out == $'введите два числа сумма 5\r\nПрограммадан шыгу ушiн Enter бас\r' ]] || fail "$exercise: $out"
 done
 
-step "removing both packages"
-apt-get purge -y -qq console-course console-course-dev >/dev/null
+if [[ -n ${web[*]} ]]; then
+  step "the course page served from the installed site, as README.Debian says"
+  www=/usr/share/console-course/www
+  python3 -m http.server --bind 127.0.0.1 --directory "$www" 8765 >/dev/null 2>&1 &
+  server=$!
+  python3 - <<'PY' || { kill "$server"; fail "the installed site as served"; }
+import time, urllib.request
+for attempt in range(300):  # the server's start, 30 s at most
+    try:
+        urllib.request.urlopen("http://127.0.0.1:8765/")
+        break
+    except OSError:
+        time.sleep(0.1)
+for path, kind in (("index.html", "text/html"), ("programs/digits.wasm", "application/wasm"),
+                   ("xterm/xterm.mjs", "text/javascript")):
+    with urllib.request.urlopen("http://127.0.0.1:8765/" + path) as answer:
+        assert answer.headers.get_content_type() == kind, (path, answer.headers.get_content_type())
+PY
+  kill "$server"
+fi
+
+step "removing the packages"
+apt-get purge -y -qq console-course console-course-dev "${web[@]:+console-course-web}" >/dev/null
 snapshot >/tmp/after
 diff /tmp/before /tmp/after || fail "removing the packages left the system changed"
 echo "a fresh machine: all done"

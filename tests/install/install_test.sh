@@ -27,7 +27,8 @@ expect_error_at_line() {
   out=$(printf -- "${4:-x\\r\\n}" | "$1") || status=$?
   ((status == ${5:-106})) || fail "$1 on ${4:-a bad number}: exit $status"
   location=$(grep -o '[0-9A-F]\{4\}:[0-9A-F]\{4\}' <<<"$out" | tr -d :)
-  place=$(addr2line -e "$1" "0x$location")
+  # -i: through an inlined operator (Integer's div) to the statement, the last line.
+  place=$(addr2line -i -e "$1" "0x$location" | tail -n 1)
   # A discriminator may follow the line: " (discriminator 3)".
   [[ ${place%% *} == "$2:$3" ]] || fail "$1: error location leads to $place"
 }
@@ -42,6 +43,9 @@ done
 for guide in "$source"/doc/*.md; do
   [[ -f $prefix/share/doc/console-course/doc/$(basename "$guide") ]] || fail "not installed: $guide"
 done
+# The system part's own folders (posix, browser) stay out of the headers.
+system_headers=$(find "$prefix/include/console-course/terminal" -mindepth 1 -type d)
+[[ -z $system_headers ]] || fail "installed: $system_headers"
 expect_output "$prefix/lib/console-course/bin/digits" '305\r\n\r\n' \
   $'введите натуральное число в числе305 количество  цифр 3\r\nПрограммадан шыгу ушiн Enter бас\r'
 
@@ -92,18 +96,30 @@ cmake -S "$exercise" -B "$work/with-cmake" -DCMAKE_PREFIX_PATH="$prefix" \
 cmake --build "$work/with-cmake" >/dev/null
 expect_output "$work/with-cmake/exercise" '2 3\r\n\r\n' "$sum"
 expect_error_at_line "$work/with-cmake/exercise" "$exercise/main.cpp" "$reading_line"
-# The second example: real constants, and its own stop at the line of the stop.
-expect_output "$work/with-cmake/temperature" '36.6\r\n\r\n' \
-  $'введите температуру по Цельсию по Фаренгейту 97.88\r\nПрограммадан шыгу ушiн Enter бас\r'
-expect_error_at_line "$work/with-cmake/temperature" "$exercise/temperature.cpp" \
+# The second example: real constants, its own stop at the line of the stop,
+# Integer arithmetic wrapping at 16 bits, and a div by zero at its line.
+temperature=$work/with-cmake/temperature
+fahrenheit=$'введите температуру по Цельсию по Фаренгейту 97.88\r\nвведите градусы за дни и число дней '
+expect_output "$temperature" '36.6\r\n100 4\r\n\r\n' \
+  "$fahrenheit"$'в десятых 1000, в среднем 25\r\nПрограммадан шыгу ушiн Enter бас\r'
+expect_output "$temperature" '36.6\r\n4000 3\r\n\r\n' \
+  "$fahrenheit"$'в десятых -25536, в среднем 1333\r\nПрограммадан шыгу ушiн Enter бас\r'
+expect_error_at_line "$temperature" "$exercise/temperature.cpp" \
   "$(grep -n 'stop_with_error' "$exercise/temperature.cpp" | cut -d: -f1)" '-300\r\n' 207
+expect_error_at_line "$temperature" "$exercise/temperature.cpp" \
+  "$(grep -n 'degrees / days' "$exercise/temperature.cpp" | cut -d: -f1)" '36.6\r\n100 0\r\n' 200
 
 # The template with pkg-config and one compiler command, as the teacher's guide says.
 flags=(-g)
 [[ $("$cxx" --version) == *clang* ]] || flags+=(-fno-crossjumping)
+export PKG_CONFIG_PATH
+PKG_CONFIG_PATH=$(dirname "$(find "$prefix" -name console-course.pc)")
+# Its paths plain, as a compiler's messages show them.
+read -ra cflags <<<"$(pkg-config --cflags console-course)"
+[[ ${cflags[*]} == "-I$prefix/include/console-course -std=c++20" ]] || fail "pkg-config --cflags: ${cflags[*]}"
 # shellcheck disable=SC2046  # pkg-config's output is a list of words
 "$cxx" "${flags[@]}" -o "$work/with-pkg-config" "$exercise/main.cpp" -static \
-  $(PKG_CONFIG_PATH="$(dirname "$(find "$prefix" -name console-course.pc)")" pkg-config --cflags --libs console-course)
+  $(pkg-config --cflags --libs console-course)
 expect_output "$work/with-pkg-config" '2 3\r\n\r\n' "$sum"
 expect_error_at_line "$work/with-pkg-config" "$exercise/main.cpp" "$reading_line"
 

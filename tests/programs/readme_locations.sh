@@ -12,7 +12,8 @@ check() {
   local out location actual
   out=$(printf "$input" | "$programs/$program") || true
   location=$(grep -o '[0-9A-F]\{4\}:[0-9A-F]\{4\}' <<<"$out" | tr -d :)
-  actual=$(addr2line -i -e "$programs/$program" "0x$location")
+  # Newer binutils (Debian 13's) add " (discriminator N)" after a line.
+  actual=$(addr2line -i -e "$programs/$program" "0x$location" | sed 's/ (discriminator [0-9]*)$//')
   if [[ $actual != "$expected" ]]; then
     echo "The guide's answer for $program on '$input':" >&2
     echo "$expected" >&2

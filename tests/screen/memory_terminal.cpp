@@ -7,15 +7,16 @@
 #include <cstdlib>
 #include <iostream>
 #include <iterator>
-#include <memory>
 #include <string>
 
 #include "tests/screen/memory_display.h"
 #include "screen/terminal_display.h"
+#include "terminal/end_order.h"
 
 namespace {
 
-std::unique_ptr<screen::MemoryDisplay> display;
+// Never destroyed: the end shows the last changes on it after the program's objects are gone.
+screen::MemoryDisplay* display = nullptr;
 
 void print_screen() {
     std::string dump;
@@ -47,8 +48,7 @@ Display& open_terminal_display() {
     int columns = 80, rows = 25;
     unsigned attribute = 0x07;
     std::sscanf(set_up.c_str(), "%d %d %x", &columns, &rows, &attribute);
-    display = std::make_unique<MemoryDisplay>(columns, rows, Position{1, 1},
-                                              static_cast<std::uint8_t>(attribute));
+    display = new MemoryDisplay(columns, rows, Position{1, 1}, static_cast<std::uint8_t>(attribute));
     const std::size_t keys_start = set_up_end == std::string::npos ? input.size() : set_up_end + 1;
     for (std::size_t i = keys_start; i < input.size(); ++i) {
         const auto code = static_cast<std::uint8_t>(input[i]);
@@ -60,7 +60,8 @@ Display& open_terminal_display() {
         }
     }
     display->when_keys_run_out([] { std::exit(memory_terminal::still_waiting); });
-    std::atexit(print_screen);
+    // Where a terminal would be given back: after the screen's last changes.
+    terminal::at_process_end(terminal::EndStep::terminal_given_back, print_screen);
     return *display;
 }
 

@@ -11,6 +11,7 @@
 #include "tests/screen/memory_display.h"
 #include "screen/console_binding.h"
 #include "screen/screen.h"
+#include "terminal/end_order.h"
 
 class ScreenTest : public ::testing::Test {
 protected:
@@ -43,7 +44,8 @@ inline std::ostream& operator<<(std::ostream& out, Position p) {
 inline void report_screen_at_exit(const screen::MemoryDisplay& display) {
     static const screen::MemoryDisplay* reported = nullptr;
     reported = &display;
-    std::atexit([] {
+    // Where a terminal is given back: at every end, a stop's too.
+    terminal::at_process_end(terminal::EndStep::terminal_given_back, [] {
         for (int row = 1; row <= reported->rows(); ++row) {
             std::string text = reported->text(1, row, reported->columns());
             text.erase(text.find_last_not_of(' ') + 1);

@@ -6,7 +6,8 @@
 //   end HOW    the whole screen on the terminal: writes "drawn" through the
 //              console, waits for Enter (where Ctrl-C is Ctrl-Break), writes
 //              "last", then ends: "normal" (end_program), "error" (a run-time
-//              error stop), "return" (from main) or "exit" (std::exit(0))
+//              error stop), "return" (from main) or "exit" (std::exit(0));
+//              a program-wide object then writes "bye" as it is destroyed
 //   fill       fills the terminal's output until it takes no more, then ends
 #include <fcntl.h>
 #include <signal.h>
@@ -40,10 +41,21 @@ void say(const std::string& text) { terminal::write_all(terminal::standard_outpu
     }
 }
 
+// Writes through the console as it is destroyed, once armed: shown at every
+// end but a stop, before the terminal is given back.
+struct WritesWhenDestroyed {
+    bool armed = false;
+    ~WritesWhenDestroyed() {
+        using namespace console;
+        if (armed) write_text("bye"_cp);
+    }
+} writes_when_destroyed;
+
 // Returns for "return".
 void draw_and_end(std::string_view how) {
     using namespace console;
     screen::start_screen();
+    writes_when_destroyed.armed = true;
     write_text("drawn"_cp);
     skip_line();
     write_text("last"_cp);

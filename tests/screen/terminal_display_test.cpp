@@ -111,20 +111,22 @@ struct EndCase {
     const char* how;
     const char* keys;   // typed at the wait
     const char* after;  // what shows after the wait, before the farewell
+    bool destroyed;     // the program's objects destroyed, what they write shown after `after`
     int exit_code;
 };
 
-// Every end shows what was written after the last wait for a key, then
-// gives the terminal back as end_program does: the farewell last, the
+// Every end shows what was written after the last wait for a key, and at
+// every end but a stop what the program's objects write as they are
+// destroyed; then it gives the terminal back: the farewell last, the
 // settings as they were.
 TEST(TerminalEnd, WhatIsWrittenIsShownAtEveryEndAndTheFarewellComesLast) {
     const std::string fresh = fresh_terminal_settings();
     const EndCase ends[] = {
-        {"normal", "\r", "last", 0},
-        {"return", "\r", "last", 0},
-        {"exit", "\r", "last", 0},
-        {"error", "\r", "Runtime error 106 at ", 106},
-        {"break", "\x03", "^C\r\n", 255},
+        {"normal", "\r", "last", true, 0},
+        {"return", "\r", "last", true, 0},
+        {"exit", "\r", "last", true, 0},
+        {"error", "\r", "Runtime error 106 at ", false, 106},
+        {"break", "\x03", "^C\r\n", false, 255},
     };
     for (const EndCase& end : ends) {
         SCOPED_TRACE(end.how);
@@ -145,6 +147,12 @@ TEST(TerminalEnd, WhatIsWrittenIsShownAtEveryEndAndTheFarewellComesLast) {
         EXPECT_NE(after, std::string::npos) << seen;
         EXPECT_EQ(seen.find(farewell), seen.size() - (sizeof farewell - 1)) << seen;
         EXPECT_LT(after, seen.size() - (sizeof farewell - 1)) << seen;
+        const std::size_t destroyed = seen.find("bye", after);
+        if (end.destroyed) {
+            EXPECT_LT(destroyed, seen.size() - (sizeof farewell - 1)) << seen;
+        } else {
+            EXPECT_EQ(destroyed, std::string::npos) << seen;
+        }
         EXPECT_EQ(session.terminal_settings(), fresh);
     }
 }

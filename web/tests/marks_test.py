@@ -107,7 +107,8 @@ def native_stops():
     for test in sorted((ROOT / "tests" / "programs").glob("*_test.cpp")):
         text = test.read_text(encoding="utf-8")
         found = re.findall(r'StopCase\{"(\w+)",\s*' + literal + r',[^,]*,\s*(\d+)', text)
-        if len(found) != text.count("StopCase{"):
+        # A row that names its program by a macro runs a test exercise, which is not on the page.
+        if len(found) != text.count('StopCase{"'):
             raise AssertionError(f"{test}: a stop case this test cannot read")
         rows += found
         if test.name == "quadratic_test.cpp":

@@ -1,10 +1,9 @@
 // multable, wrong: leaves the cursor hidden at its end.
 #include <unistd.h>
 
-#include <cstdlib>
-
 #include "console/console.h"
 #include "screen/screen.h"
+#include "terminal/end_order.h"
 
 using namespace console;
 using namespace screen;
@@ -13,8 +12,9 @@ Integer i;
 Integer j;
 
 int main() {
-    // Registered before the screen's own end, so run after it.
-    std::atexit([] { [[maybe_unused]] const ssize_t sent = write(1, "\x1b[?25l", 6); });
+    // In the end's last step, after the terminal is given back (terminal/end_order.h).
+    terminal::at_process_end(terminal::EndStep::terminal_given_back,
+                             [] { [[maybe_unused]] const ssize_t sent = write(1, "\x1b[?25l", 6); });
     start_screen();
     clear_window();
     for (i = 1; i <= 3; ++i) {

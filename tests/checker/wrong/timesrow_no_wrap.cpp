@@ -1,4 +1,5 @@
-// timesrow, wrong: the products in 32 bits, where the exercise's wrap at 16.
+// timesrow, wrong: the products in 32 bits (both factors widened: an int
+// beside an Integer is taken as one), where the exercise wraps at 16.
 #include "console/console.h"
 
 using namespace console;
@@ -12,7 +13,7 @@ int main() {
     n = read_integer();
     skip_line();
     for (i = 1; i <= 10; ++i) {
-        product = static_cast<std::int32_t>(n) * i;
+        product = static_cast<std::int32_t>(n) * static_cast<std::int32_t>(i);
         write_integer(n);
         write_char('*');
         write_integer(i);

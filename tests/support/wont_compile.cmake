@@ -1,4 +1,4 @@
-# cmake -DCOMPILER=... -DSOURCE=wont_compile.cpp -DINCLUDE=<source tree> -P wont_compile.cmake
+# cmake -DCOMPILER=... -DSOURCE=<file>.cpp -DINCLUDE=<source tree> -P wont_compile.cmake
 # Compiles SOURCE once for each "#if CASE == N  // message" line: case 0
 # must compile, every other must fail with its message.
 file(STRINGS ${SOURCE} cases REGEX "^#(el)?if CASE == [0-9]+")

@@ -1,5 +1,5 @@
 // Texts that must not compile, one for each CASE, each beside the message
-// the compiler has to give (tests/real48/wont_compile.cmake checks both).
+// the compiler has to give (tests/support/wont_compile.cmake checks both).
 // CASE 0, the texts as they are meant, compiles.
 #include "console/console.h"
 
