@@ -98,7 +98,13 @@ class RandomValues {
 public:
     explicit RandomValues(std::uint64_t seed) : engine_(seed) {}
 
-    int between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(engine_); }
+    // Not std::uniform_int_distribution, whose mapping each standard library
+    // makes its own: the same seed gives the same cases natively and in the
+    // page. The remainder's bias is below 2^-32 for these spans.
+    int between(int low, int high) {
+        const std::uint64_t span = static_cast<std::uint64_t>(static_cast<std::int64_t>(high) - low) + 1;
+        return static_cast<int>(low + static_cast<std::int64_t>(engine_() % span));
+    }
     bool chance(int percent) { return between(1, 100) <= percent; }
     template <class T>
     const T& pick(const std::vector<T>& values) {

@@ -1,5 +1,6 @@
 #include "checker/compare.h"
 
+#include <signal.h>
 #include <string.h>
 
 namespace checker {
@@ -57,11 +58,25 @@ std::string_view difference_name(Difference difference) {
     return "none";
 }
 
+namespace {
+
+// The signal's short name; the page's C library has no table of them, and
+// the one signal a program there ends by is the abort.
+const char* signal_name(int number) {
+#ifdef __GLIBC__
+    return sigabbrev_np(number);
+#else
+    return number == SIGABRT ? "ABRT" : nullptr;
+#endif
+}
+
+}  // namespace
+
 std::string end_text(const Run& run) {
     switch (run.end) {
         case Run::End::exited: return "exit code " + std::to_string(run.status);
         case Run::End::signalled: {
-            const char* name = sigabbrev_np(run.status);
+            const char* name = signal_name(run.status);
             return "ended by signal " + std::to_string(run.status) + (name ? std::string(" (SIG") + name + ")" : "");
         }
         case Run::End::timed_out: return "still running at the time limit: killed";

@@ -28,6 +28,7 @@ mergeInto(LibraryManager.library, {
   course_device_program_name: function(buffer, size) {
     return stringToUTF8(Module.device.programName, buffer, size);
   },
+  course_device_is_terminal: function() { return Module.device.pipe ? 0 : 1; },
   course_clock_ms: function() { return performance.now(); },
   // The second WebAssembly frame: the call that the console operation
   // asking returns to.

@@ -7,7 +7,7 @@ namespace terminal {
 
 bool is_character_device(int) { return true; }
 
-bool is_terminal(int) { return true; }
+bool is_terminal(int) { return page::is_terminal(); }
 
 Transfer read_bytes(int fd, void* buffer, std::size_t size, int timeout_ms) {
     const Wait wait = wait_ready(fd, Direction::read, timeout_ms);

@@ -23,6 +23,8 @@ void discard_input() { course_device_discard(); }
 
 void write_output(const void* bytes, std::size_t size) { course_device_write(bytes, static_cast<int>(size)); }
 
+bool is_terminal() { return course_device_is_terminal() != 0; }
+
 void report_stop(int number, std::uint32_t offset) { course_device_stop(number, offset); }
 
 void enter_raw(bool ctrl_c_is_key) { course_device_enter_raw(ctrl_c_is_key ? 1 : 0); }

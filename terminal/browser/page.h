@@ -19,6 +19,8 @@ InputWait wait_for_input(int timeout_ms);
 std::size_t take_input(void* buffer, std::size_t size);
 void discard_input();
 void write_output(const void* bytes, std::size_t size);
+// The page's terminal, or a pipe (the device's own mode).
+bool is_terminal();
 // The run-time error `number` at `offset` in the .wasm, as numbers: the
 // page marks the statement without reading the terminal's text.
 void report_stop(int number, std::uint32_t offset);

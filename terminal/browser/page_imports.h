@@ -24,6 +24,9 @@ PAGE_IMPORT(course_device_interrupted) int course_device_interrupted();
 PAGE_IMPORT(course_device_stop) void course_device_stop(int number, std::uint32_t offset);
 // Writes the program's name as UTF-8 (at most `size` bytes); its length.
 PAGE_IMPORT(course_device_program_name) int course_device_program_name(char* buffer, int size);
+// 1 when the program's input and output are the page's terminal, 0 for a
+// pipe (a checked run: code page 866 bytes as they are, no echo).
+PAGE_IMPORT(course_device_is_terminal) int course_device_is_terminal();
 // The page's clock (performance.now), which never goes back.
 PAGE_IMPORT(course_clock_ms) double course_clock_ms();
 // And course_caller_offset (terminal/code_location.h).

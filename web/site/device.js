@@ -29,9 +29,13 @@ const encoder = new TextEncoder();
 
 export class TerminalDevice extends EventTarget {
   // `screen` takes UTF-8 bytes to draw (an xterm.js Terminal's write).
-  constructor(programName, screen) {
+  // A pipe ({pipe: input bytes}) is what a checked run gets: its input
+  // given whole and then its end, its output taken by `screen` byte for
+  // byte (code page 866 as it is, LF alone), no echo, no keys.
+  constructor(programName, screen, { pipe = null } = {}) {
     super();
     this.programName = programName;
+    this.pipe = pipe !== null;
     this.lineKeys = new LineKeys(screen, () => this.end(DEATH_BY_QUIT, END_CAUSE.quit));
     this.screen = (bytes) => this.lineKeys.show(bytes);
     this.raw = false;
@@ -43,6 +47,11 @@ export class TerminalDevice extends EventTarget {
     this.endOfInput = false;    // a Ctrl-D came at the start of a line
     this.waiter = null;         // the program's pending wait, woken by a key
     this.ended = false;
+    if (this.pipe) {
+      this.screen = screen;
+      this.ready = [...pipe];
+      this.endOfInput = true;
+    }
   }
 
   tell(name, detail = {}) {
@@ -156,14 +165,15 @@ export class TerminalDevice extends EventTarget {
   // used up by the read, as a terminal's Ctrl-D is.
   take(max) {
     if (this.ready.length === 0) {
-      this.endOfInput = false;
+      // A pipe's end stays; a terminal's Ctrl-D is one read's.
+      this.endOfInput = this.pipe;
       return new Uint8Array(0);
     }
     return new Uint8Array(this.ready.splice(0, max));
   }
 
   write(bytes) {
-    if (this.raw) {
+    if (this.raw || this.pipe) {
       this.screen(bytes);
       return;
     }

@@ -4,6 +4,8 @@
 // loads before the first Edit (or a kept edit) but this file.
 const STORE_PREFIX = 'console-course.edit.';
 // What the compiler is, said beside its progress bar.
+// console-course check's own number of random cases.
+const DEFAULT_CASES = 200;
 const COMPILER_WORD = 'the C++ compiler (clang), once: it stays in the browser';
 
 const element = (tag, attributes = {}, text = '') => {
@@ -43,18 +45,19 @@ export function attachEditor(page) {
   const bar = element('div', { id: 'editor-bar', role: 'group' });
   bar.setAttribute('aria-label', 'Your own version');
   const [edit, runButton, check, reset] = ['Edit', 'Run', 'Check', 'Reset'].map(button);
-  check.disabled = true;
-  check.title = 'Not in the page yet: console-course check on a Linux machine';
   const hint = element('p', { id: 'editor-hint' }, 'In the editor, Esc then Tab leaves it.');
   const progress = element('progress', { id: 'compiler-progress', hidden: true });
   const progressText = element('p', { id: 'compiler-progress-text', hidden: true });
   const errors = element('pre', { id: 'compile-errors', hidden: true });
   errors.setAttribute('aria-label', 'Compile errors');
+  const report = element('pre', { id: 'check-report', hidden: true });
+  report.setAttribute('aria-label', 'Check report');
+  report.setAttribute('aria-live', 'polite');
   const holder = element('div', { id: 'editor', hidden: true });
   bar.append(edit, runButton, check, reset, hint);
   // Below the source, which stays where the page puts it: the editor takes
   // its place, and the buttons, the compiler's progress and its messages follow.
-  page.sourceView.after(holder, bar, progress, progressText, errors);
+  page.sourceView.after(holder, bar, progress, progressText, errors, report);
 
   let editor = null;
   let worker = null;
@@ -98,15 +101,21 @@ export function attachEditor(page) {
     });
   }
 
-  async function runEdit() {
-    const opened = await openEditor();
+  // The edited program compiled, its errors shown: {wasm, table} or {wasm: null}.
+  async function compileEdit(opened) {
     const sources = opened.texts();
     const order = Object.keys(sources);
+    await controlled();
+    const built = await compile(sources, order);
+    showErrors(built.output, built.diagnostics, order);
+    return built;
+  }
+
+  async function runEdit() {
+    const opened = await openEditor();
     page.stopRun();
     page.status('Compiling your program.');
-    await controlled();
-    const { wasm, table, output, diagnostics } = await compile(sources, order);
-    showErrors(output, diagnostics, order);
+    const { wasm, table } = await compileEdit(opened);
     if (!wasm) {
       page.say('The program did not start: it does not compile (the errors are under the editor).\r\n');
       page.status('The program did not start: it does not compile.');
@@ -116,11 +125,45 @@ export function attachEditor(page) {
     page.runEdited(wasiProgram(page.name, await WebAssembly.compile(wasm), table), opened);
   }
 
+  // The course's program compiled the same way, so that both run in the same harness.
+  async function checkEdit() {
+    const opened = await openEditor();
+    report.hidden = false;
+    report.textContent = 'Compiling your program and the course\'s.';
+    const yours = await compileEdit(opened);
+    if (!yours.wasm) {
+      report.textContent = 'Not checked: your program does not compile (the errors are under the editor).';
+      return;
+    }
+    const files = await courseFiles;
+    const course = await compile(files, Object.keys(files));
+    report.textContent = 'Checking: your program and the course\'s on the same inputs.';
+    const { checkProgram } = await import('./check.js');
+    const asked = new URLSearchParams(location.search);
+    report.textContent = await checkProgram({
+      exercise: page.name,
+      catalog: await (await fetch('./catalog.json')).text(),
+      program: 'your program',
+      seed: Number(asked.get('seed') ?? crypto.getRandomValues(new Uint32Array(1))[0]),
+      cases: Number(asked.get('cases') ?? DEFAULT_CASES),
+      course: await WebAssembly.compile(course.wasm),
+      yours: await WebAssembly.compile(yours.wasm),
+    });
+  }
+
   edit.addEventListener('click', () => openEditor().then((opened) => opened.focus()));
   // How many Runs have started their program, or said why not: what a test waits for.
   runButton.addEventListener('click', () => runEdit().finally(() => {
     bar.dataset.compiles = String(Number(bar.dataset.compiles ?? 0) + 1);
   }));
+  // How many Checks have shown their report: what a test waits for.
+  check.addEventListener('click', () => {
+    check.disabled = true;
+    checkEdit().catch((error) => { report.textContent = `The check failed: ${error}`; }).finally(() => {
+      check.disabled = false;
+      bar.dataset.checks = String(Number(bar.dataset.checks ?? 0) + 1);
+    });
+  });
   reset.addEventListener('click', async () => {
     localStorage.removeItem(store);
     if (editor) editor.replace(await courseFiles);

@@ -43,6 +43,7 @@ function deviceImports(device, memory) {
       bytes().set(name, buffer);
       return name.length;
     },
+    course_device_is_terminal: () => (device.pipe ? 0 : 1),
     course_clock_ms: () => performance.now(),
     course_caller_offset: () => callerOffset(),
   };

@@ -1,0 +1,97 @@
+"""Check in the page: an edited program held against the course's own by
+the checker's judging compiled for the page, against the native checker's
+report of the same source built natively:
+/usr/bin/python3 web/tests/check_test.py SITE_FOLDER NATIVE_BUILD"""
+import pathlib
+import subprocess
+import sys
+import tempfile
+import unittest
+
+import editor_test
+from editor_test import DIGITS, DIGITS_ONLY, Editor
+
+ROOT = editor_test.ROOT
+NATIVE = None
+SEED = 7
+CASES = 20
+PAGE_NAME = "your program"
+# Still running when the page's limit ends it; printing without end.
+ENDLESS = DIGITS.replace("closing_prompt();", "for (;;) {}")
+PRINTS_FOREVER = DIGITS.replace("closing_prompt();", "for (;;) write_text(\"%s\"_cp);" % ("x" * 100))
+
+
+def setUpModule():
+    editor_test.SITE = SITE
+    editor_test.setUpModule()
+
+
+def tearDownModule():
+    editor_test.tearDownModule()
+
+
+def native_report(source):
+    """console-course check's report of `source` built natively against the
+    tree's libraries, its program's path named as the page names it."""
+    with tempfile.TemporaryDirectory() as folder:
+        main = pathlib.Path(folder) / "main.cpp"
+        main.write_text(source, encoding="utf-8")
+        program = pathlib.Path(folder) / "digits"
+        subprocess.run(["g++", "-std=c++20", "-O1", f"-I{ROOT}", str(main),
+                        str(NATIVE / "console/libconsole-course-console.a"),
+                        str(NATIVE / "terminal/libconsole-course-terminal.a"), "-o", str(program)], check=True)
+        checked = subprocess.run(
+            [str(NATIVE / "checker/console-course-check"), "--course", str(NATIVE / "bin"),
+             "--catalog", str(NATIVE / "catalog/catalog.json"), "--seed", str(SEED), "--cases", str(CASES),
+             "digits", str(program)], capture_output=True, text=True)
+        return checked.stdout.replace(str(program), PAGE_NAME)
+
+
+class CheckPage(Editor):
+    def checks(self):
+        return int(self.driver.find_element(editor_test.By.ID, "editor-bar").get_attribute("data-checks") or 0)
+
+    def check(self):
+        """The report of a Check, once it is shown."""
+        before = self.checks()
+        self.button("Check").click()
+        self.wait_until_long(lambda: self.checks() > before, "the check's end")
+        return self.driver.find_element(editor_test.By.ID, "check-report").text
+
+
+def open_checked(source):
+    page = CheckPage(editor_test.driver, f"{editor_test.site}?program=digits&seed={SEED}&cases={CASES}")
+    page.wait_for_text("введите натуральное число")
+    page.edit_to(source)
+    return page
+
+
+class Check(unittest.TestCase):
+    def test_a_wrong_answer_shows_the_native_report(self):
+        report = open_checked(DIGITS_ONLY).check()
+        self.assertIn("-1", report)
+        self.maxDiff = None
+        self.assertEqual(report, native_report(DIGITS_ONLY).rstrip("\n"))
+
+    def test_an_endless_loop_is_a_hang_and_the_page_stays_responsive(self):
+        page = open_checked(ENDLESS)
+        before = page.checks()
+        page.button("Check").click()
+        # While the endless program runs, a key typed in the editor shows.
+        report = page.driver.find_element(editor_test.By.ID, "check-report")
+        page.wait_until_long(lambda: report.text.startswith("Checking"), "the runs' start")
+        page.driver.execute_script("document.execCommand('insertText', false, '//typed');")
+        page.wait_until(lambda: "//typed" in page.editor_text(), "the typed key")
+        self.assertEqual(page.checks(), before)
+        page.wait_until_long(lambda: page.checks() > before, "the check's end")
+        self.assertIn("time limit", report.text)
+
+    def test_printing_forever_is_cut_at_the_output_limit(self):
+        report = open_checked(PRINTS_FOREVER).check()
+        self.assertIn("MiB of output", report)
+
+
+if __name__ == "__main__":
+    SITE = sys.argv.pop(1)
+    NATIVE = pathlib.Path(sys.argv.pop(1)).resolve()
+    unittest.main(verbosity=2)
