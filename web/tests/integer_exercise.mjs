@@ -10,6 +10,14 @@ import { dirname, join } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 
 const [modulePath, site] = process.argv.slice(2);
+// The page's device tells its events as a browser's CustomEvent, which
+// Debian 12's node (18) does not have.
+globalThis.CustomEvent ??= class CustomEvent extends Event {
+  constructor(type, init = {}) {
+    super(type, init);
+    this.detail = init.detail ?? null;
+  }
+};
 const { TerminalDevice } = await import(pathToFileURL(`${site}/device.js`));
 const { emscriptenProgram } = await import(pathToFileURL(`${site}/course-program.js`));
 
