@@ -58,22 +58,31 @@ try {
   await page.goto(`${address}?program=digits`);
   await waitForText('введите натуральное число');
   await click('Edit');
-  await runEdit(digitsOnly);
-  await waitForText('введите натуральное число');
-  await typeInTerminal('-5');
-  await waitForText('цифр 1');
+  if (!await page.evaluate(() => typeof WebAssembly.Suspending === 'function')) {
+    // Firefox ESR 140 has no JavaScript Promise Integration: the page says it cannot run an edit.
+    await click('Run');
+    await until(() => document.getElementById('status').textContent.startsWith(
+      'This browser cannot run an edited program'), 'the word that it cannot run an edit');
+    console.log(`firefox: ${await browser.version()} has no WebAssembly JavaScript Promise Integration: ` +
+      'the page says it cannot run an edit: ok');
+  } else {
+    await runEdit(digitsOnly);
+    await waitForText('введите натуральное число');
+    await typeInTerminal('-5');
+    await waitForText('цифр 1');
 
-  await runEdit(`\n\n${digits}`);
-  await waitForText('введите натуральное число');
-  await typeInTerminal('12a');
-  await until(() => document.getElementById('terminal').dataset.exitCode === '106', 'the stop');
-  const status = await page.evaluate(() => document.getElementById('status').textContent);
-  assert.match(status, /^Runtime error 106 at [0-9A-F]{4}:[0-9A-F]{4}: main\.cpp, line 13$/);
-  const marked = await page.evaluate(() => Array.from(document.querySelectorAll('#editor .cm-line'))
-    .map((line, i) => [line.dataset.mark, i + 1]).filter(([mark]) => mark === 'running-line').map(([, i]) => i));
-  assert.deepEqual(marked, [13]);
-  await click('Reset');
-  console.log('firefox: an edit runs, its run-time error is marked: ok');
+    await runEdit(`\n\n${digits}`);
+    await waitForText('введите натуральное число');
+    await typeInTerminal('12a');
+    await until(() => document.getElementById('terminal').dataset.exitCode === '106', 'the stop');
+    const status = await page.evaluate(() => document.getElementById('status').textContent);
+    assert.match(status, /^Runtime error 106 at [0-9A-F]{4}:[0-9A-F]{4}: main\.cpp, line 13$/);
+    const marked = await page.evaluate(() => Array.from(document.querySelectorAll('#editor .cm-line'))
+      .map((line, i) => [line.dataset.mark, i + 1]).filter(([mark]) => mark === 'running-line').map(([, i]) => i));
+    assert.deepEqual(marked, [13]);
+    await click('Reset');
+    console.log('firefox: an edit runs, its run-time error is marked: ok');
+  }
 } catch (error) {
   console.error(error);
   process.exitCode = 1;
