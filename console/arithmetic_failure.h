@@ -16,9 +16,10 @@ namespace console::detail {
 // Real48's arithmetic): inlined into the calling statement, so that its
 // failure's call lies in that statement's code. In WebAssembly the operator
 // also has no debug information of its own: its code, the failure's call
-// with it, then bears the statement's own line. Binaryen, the optimiser
-// after the link, keeps each instruction's line, but not the ranges of the
-// inlined code that lead from an operator's own line to the statement's.
+// with it, then bears the statement's own line. Binaryen, which rewrites
+// the module after the link (Emscripten's finalising and optimising steps),
+// keeps each instruction's line, but not the ranges of inlined code that lead
+// from an operator's own line to the statement's.
 #if defined(__wasm__)
 #define CONSOLE_STATEMENT_INLINE [[gnu::always_inline, gnu::artificial, gnu::nodebug]]
 #else
