@@ -109,7 +109,8 @@ TEST(HandOverUnderAFlood, TheTerminalIsGivenBackAsFound) {
                 PtySession session(program, 25, 80, {}, true);
                 {
                     SignalFlood flood(session.pid(), signals);
-                    ASSERT_TRUE(session.wait_for("\x1b[6n")) << process_state(session.pid()) << session.seen();
+                    ASSERT_TRUE(session.wait_for("\x1b[6n"))
+                        << process_state(session.pid()) << session.seen();
                     sleep_ms(300);
                 }
                 ASSERT_TRUE(session.wait_until_reading()) << "left stopped";
