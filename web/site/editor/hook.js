@@ -94,7 +94,7 @@ export function attachEditor(page) {
     editor.markErrors(places);
   }
 
-  function compile(sources, order) {
+  function compile(sources, order, lines) {
     worker ??= new Worker(new URL('./compile-worker.js', import.meta.url), { type: 'module' });
     return new Promise((resolve) => {
       worker.onmessage = ({ data }) => {
@@ -108,16 +108,17 @@ export function attachEditor(page) {
           resolve(data.result);
         }
       };
-      worker.postMessage({ sources, order });
+      worker.postMessage({ sources, order, lines });
     });
   }
 
-  // The edited program compiled, its errors shown: {wasm, table} or {wasm: null}.
-  async function compileEdit(opened) {
+  // The edited program compiled, its errors shown: {wasm, table} or {wasm: null};
+  // its line table only when `lines` (a Run's marks).
+  async function compileEdit(opened, lines) {
     const sources = opened.texts();
     const order = Object.keys(sources);
     await controlled();
-    const built = await compile(sources, order);
+    const built = await compile(sources, order, lines);
     showErrors(built.output, built.diagnostics, order);
     return built;
   }
@@ -131,7 +132,7 @@ export function attachEditor(page) {
       return;
     }
     page.status('Compiling your program.');
-    const { wasm, table } = await compileEdit(opened);
+    const { wasm, table } = await compileEdit(opened, true);
     if (!wasm) {
       page.say('The program did not start: it does not compile (the errors are under the editor).\r\n');
       page.status('The program did not start: it does not compile.');
@@ -163,7 +164,7 @@ export function attachEditor(page) {
     }
     report.textContent = 'Compiling your program.';
     const course = courseProgram();
-    const yours = await compileEdit(opened);
+    const yours = await compileEdit(opened, false);
     if (!yours.wasm) {
       report.textContent = 'Not checked: your program does not compile (the errors are under the editor).';
       return;
