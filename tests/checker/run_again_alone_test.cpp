@@ -1,5 +1,5 @@
-// A stream check's verdict on programs that differ only under disturbance:
-// a runner in memory plays the course's program and the student's, each
+// A check's verdict on programs that differ only under disturbance: a
+// runner in memory plays the course's program and the student's, each
 // run's result chosen by its input, its turn and whether it ran alone.
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 #include <set>
 
 #include "checker/cases.h"
+#include "checker/screen_check.h"
 #include "checker/stream_check.h"
 
 namespace checker {
@@ -157,6 +158,51 @@ TEST(RunAgainAlone, ATimeOutCountsOnlyAlone) {
     EXPECT_EQ(hangs.report.checks[0].difference, Difference::hang);
     EXPECT_EQ(hangs.report.agreeing(), 0);
     EXPECT_EQ(hangs.student_alone.size(), 1u);
+}
+
+// A screen's runs: the course's program shows a blank screen and waits; the
+// student's differs beside the others, and agrees alone.
+class ScreenMemoryRunner : public Runner {
+public:
+    explicit ScreenMemoryRunner(ScreenRun beside) : beside_(std::move(beside)) {}
+    Run run_piped(const std::string&, std::string_view, bool) override { return {}; }
+    ScreenRun run_on_screen(const std::string& program, const std::vector<std::string>&, bool alone) override {
+        return program == "student" && !alone ? beside_ : blank();
+    }
+    static ScreenRun blank() {
+        Screen screen;
+        screen.cells.assign(screen_rows * screen_columns, Cell{" ", "light grey", "black"});
+        screen.waits = true;
+        return {{screen}, screen, exited("")};
+    }
+
+private:
+    ScreenRun beside_;
+};
+
+// Beside the others: a character where the exercise has none, or busy
+// (reading no line in the terminal's line mode) where the exercise waits.
+TEST(RunAgainAlone, AScreenThatDiffersOnlyBesideTheOthersAgreedAloneOrWasSlow) {
+    ScreenRun other_character = ScreenMemoryRunner::blank();
+    other_character.screens[0].cells[0].text = "x";
+    ScreenRun busy = ScreenMemoryRunner::blank();
+    busy.screens[0].waits = false;
+    busy.screens[0].state.canonical = false;
+    busy.screens[0].cells[0].text = "x";
+    Exercise exercise;
+    exercise.name = "screen";
+    exercise.screen = true;
+    exercise.form = parse_form("enter");
+    for (const auto& [beside, slow] : {std::pair{other_character, false}, std::pair{busy, true}}) {
+        ScreenMemoryRunner runner(beside);
+        Pool pool(4);
+        const ProgramReport report = check_screen(exercise, Settings{}, runner, pool, "course", "student");
+        EXPECT_TRUE(report.passed());
+        for (const CheckResult& each : report.checks) {
+            EXPECT_EQ(each.slow, slow ? 1 : 0) << each.name;
+            EXPECT_EQ(each.agreed_alone, slow ? 0 : 1) << each.name;
+        }
+    }
 }
 
 }  // namespace
