@@ -1,0 +1,11 @@
+// What one run of an edited program may take in the page.
+
+// Its memory, for Run and Check alike (the link's --max-memory, compile.js):
+// console-course check's own limit, so that a Check in the page stops a
+// program where the native one does.
+export const MEMORY_LIMIT_MIB = 512;
+
+// What Run's terminal takes from a program between two of its waits for
+// input: a program that prints without end is stopped there, before the
+// page drowns in its text.
+export const OUTPUT_LIMIT_BYTES = 1 << 20;
