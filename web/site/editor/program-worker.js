@@ -7,7 +7,7 @@
 // Messages out: {output: bytes} (what the terminal shows, as it comes) and
 // {event, detail}: the device's events, the end last.
 import { END_CAUSE, TerminalDevice } from '../device.js';
-import { OUTPUT_LIMIT_BYTES } from './run-limits.js';
+import { OUTPUT_LIMIT_BYTES, OUTPUT_LIMIT_WRITES } from './run-limits.js';
 import { wasiProgram } from './wasi-program.js';
 
 const NO_LINES = { files: [], ranges: [] };
@@ -22,11 +22,11 @@ class OutputCut extends Error {}
 let device = null;
 
 function start(name, module) {
-  // Bytes since the program last waited for input.
-  let unwaited = 0;
+  // Bytes and writes since the program last waited for input.
+  let unwaited = { bytes: 0, writes: 0 };
   device = new TerminalDevice(name, (bytes) => {
-    const kept = Math.min(bytes.length, OUTPUT_LIMIT_BYTES - unwaited);
-    unwaited += kept;
+    const kept = unwaited.writes < OUTPUT_LIMIT_WRITES ? Math.min(bytes.length, OUTPUT_LIMIT_BYTES - unwaited.bytes) : 0;
+    unwaited = { bytes: unwaited.bytes + kept, writes: unwaited.writes + 1 };
     const shown = bytes.slice(0, kept);
     if (kept > 0) postMessage({ output: shown }, [shown.buffer]);
     if (kept < bytes.length) {
@@ -35,7 +35,7 @@ function start(name, module) {
     }
   });
   for (const event of EVENTS) device.addEventListener(event, ({ detail }) => postMessage({ event, detail }));
-  device.addEventListener('input-wanted', () => { unwaited = 0; });
+  device.addEventListener('input-wanted', () => { unwaited = { bytes: 0, writes: 0 }; });
   wasiProgram(name, module, NO_LINES).start(device);
 }
 

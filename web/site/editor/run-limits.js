@@ -7,5 +7,7 @@ export const MEMORY_LIMIT_MIB = 512;
 
 // What Run's terminal takes from a program between two of its waits for
 // input: a program that prints without end is stopped there, before the
-// page drowns in its text.
+// page drowns in its text, or in its writes (each one a message from the
+// program's worker, some 7 µs of the page's time however short).
 export const OUTPUT_LIMIT_BYTES = 1 << 20;
+export const OUTPUT_LIMIT_WRITES = 1 << 16;

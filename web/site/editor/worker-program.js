@@ -6,12 +6,13 @@
 // device: the keys go to the worker, its output to `screen`, its events
 // are told here as the device tells them.
 import { CodeLines } from '../code-lines.js';
-import { MEMORY_LIMIT_MIB, OUTPUT_LIMIT_BYTES } from './run-limits.js';
+import { MEMORY_LIMIT_MIB, OUTPUT_LIMIT_BYTES, OUTPUT_LIMIT_WRITES } from './run-limits.js';
 
 // The status line's words for the ends that the run's limits make.
 const END_TEXTS = {
   memory: `The program has stopped at the memory limit (${MEMORY_LIMIT_MIB} MiB)`,
-  output: `The program was stopped at the output limit (${OUTPUT_LIMIT_BYTES >> 20} MiB written without waiting for input)`,
+  output: `The program was stopped at the output limit (${OUTPUT_LIMIT_BYTES >> 20} MiB or ` +
+    `${OUTPUT_LIMIT_WRITES} writes without waiting for input)`,
 };
 
 class WorkerDevice extends EventTarget {
