@@ -9,7 +9,7 @@ import tempfile
 import unittest
 
 import editor_test
-from editor_test import DIGITS, DIGITS_ONLY, Editor
+from editor_test import ALLOCATES_FOREVER, DIGITS, DIGITS_ONLY, Editor
 
 ROOT = editor_test.ROOT
 NATIVE = None
@@ -89,6 +89,12 @@ class Check(unittest.TestCase):
     def test_printing_forever_is_cut_at_the_output_limit(self):
         report = open_checked(PRINTS_FOREVER).check()
         self.assertIn("MiB of output", report)
+
+    def test_allocating_forever_stops_at_the_memory_limit_as_natively(self):
+        report = open_checked(ALLOCATES_FOREVER).check()
+        self.assertIn("memory limit (512 MiB)", report)
+        self.maxDiff = None
+        self.assertEqual(report, native_report(ALLOCATES_FOREVER).rstrip("\n"))
 
 
 if __name__ == "__main__":

@@ -22,11 +22,26 @@ PROMPTED = 'write_text("введите натуральное число "_cp);'
 ENDLESS = DIGITS.replace(PROMPTED, PROMPTED + "\n    for (;;) {}")
 PROMPT = "введите натуральное число "
 PRINTS_FOREVER = DIGITS.replace(PROMPTED, PROMPTED + '\n    for (;;) write_text("%s"_cp);')
+# Many writes, then a wait for the number, then as many again.
+MANY_WRITES = "for (std::int32_t k = 0; k < 40000; ++k) write_text(\"x\"_cp);"
+PRINTS_AROUND_A_WAIT = DIGITS.replace(PROMPTED, MANY_WRITES + PROMPTED).replace(
+    "skip_line();", "skip_line();" + MANY_WRITES)
 # Run's output limit between two waits for input (editor/run-limits.js).
 OUTPUT_LIMIT_BYTES, OUTPUT_LIMIT_WRITES = 1 << 20, 1 << 16
-ALLOCATES_FOREVER = DIGITS.replace("#include", "#include <cstring>\n#include").replace(
-    "int main() {", "char* volatile kept;\n\nint main() {").replace(
-    PROMPTED, PROMPTED + "\n    for (;;) std::memset(kept = new char[1 << 20], 1, 1 << 20);")
+
+
+def allocating_forever(each_block=""):
+    """digits allocating a MiB at a time without end, doing `each_block` after each."""
+    return DIGITS.replace("#include", "#include <cstring>\n#include").replace(
+        "int main() {", "char* volatile kept;\n\nint main() {").replace(
+        PROMPTED, PROMPTED + "\n    for (Integer blocks = 1;; blocks = blocks + 1) {\n"
+        "        char* block = new char[1 << 20];\n        std::memset(block, 1, 1 << 20);\n"
+        "        kept = block;\n" + each_block + "    }")
+
+
+ALLOCATES_FOREVER = allocating_forever()
+# Counts its MiB, each 64th shown.
+COUNTS_ITS_MEMORY = allocating_forever('        if (blocks % 64 == 0) { write_integer(blocks); write_text(" "_cp); }\n')
 SITE = None
 # The first Run fetches the compiler (about 100 MB from the loopback).
 COMPILE_SECONDS = 240
@@ -208,12 +223,23 @@ class EditedPrograms(unittest.TestCase):
                 # The last row: where the text the terminal took ends.
                 self.assertEqual(page.rows()[-1].rstrip(), "x" * ((len(PROMPT) + shown) % 80))
 
+    def test_7a_the_output_limit_counts_from_the_last_wait_for_input(self):
+        page = open_digits()
+        page.edit_to(PRINTS_AROUND_A_WAIT)
+        page.run_edit(PROMPT.rstrip())
+        page.type("5" + Keys.ENTER)
+        page.wait_for_text("цифр 1")
+        page.type(Keys.ENTER)
+        self.assertEqual(page.exit_code(), 0)
+
     def test_8_a_program_allocating_without_end_stops_at_the_memory_limit(self):
         page = open_digits()
-        page.edit_to(ALLOCATES_FOREVER)
+        page.edit_to(COUNTS_ITS_MEMORY)
         page.run_edit("введите натуральное число")
         page.wait_until_long(lambda: not page.running(), "the program's end")
         self.assertEqual(page.status(), "The program has stopped at the memory limit (512 MiB): exit code 134.")
+        # The program's own data and stack take some of it.
+        self.assertTrue(page.text().endswith("число 64 128 192 256 320 384 448"), page.text())
 
     def test_9_offline_the_page_still_edits_compiles_and_runs(self):
         # The network cut: the site's server ends (last, for that reason).
