@@ -14,6 +14,7 @@
 #include "checker/emulated_terminal.h"
 #include "checker/process_start.h"
 #include "checker/process_watch/process_watch.h"
+#include "checker/screen_session.h"
 
 namespace checker {
 
@@ -217,14 +218,7 @@ ScreenRun run_on_screen(const std::string& program, const std::vector<std::strin
         run.end = session.finish();
         return run;
     }
-    for (std::size_t key = 0; key <= keys.size(); ++key) {
-        if (key > 0) session.press(keys[key - 1]);
-        if (!session.settle()) break;
-        run.screens.push_back(session.screen());
-    }
-    run.end = session.finish();
-    run.last = session.screen();
-    return run;
+    return take_screens(session, keys);
 }
 
 }  // namespace checker

@@ -1,0 +1,19 @@
+// What the two kinds of checked run (run-worker.js on a pipe,
+// screen-run-worker.js on a screen) share: how a run ended, as the checker's
+// judging takes it (checker/run.h's Run::End, by name and by number).
+import { END_CAUSE } from '../device.js';
+
+// A checked run marks no line: it has no line table.
+export const NO_LINES = { files: [], ranges: [] };
+
+export const RUN_END = Object.freeze({
+  exited: 0, signalled: 1, timed_out: 2, output_limit: 3, waiting_for_key: 5,
+});
+
+// The signal of a program that stopped abnormally (a trap): SIGABRT.
+const ABORT_SIGNAL = 6;
+
+// The device's end ({code, cause}) as a run's end and status.
+export function checkedEnd({ code, cause }) {
+  return cause === END_CAUSE.exit ? { end: 'exited', status: code } : { end: 'signalled', status: ABORT_SIGNAL };
+}
