@@ -111,7 +111,8 @@ void EmulatedTerminal::take_text(unsigned char byte) {
         if (--continuation_bytes_ == 0 && code_point_ >= 0xA0) print(code_point_);  // C1 controls pass unseen
         return;
     }
-    if (continuation_bytes_ > 0) print(replacement_character);
+    if (continuation_bytes_ > 0) continuation_bytes_ = 0, print(replacement_character);
+    if (byte >= 0xF8) return print(replacement_character);  // starts no sequence
     continuation_bytes_ = byte < 0xE0 ? 1 : byte < 0xF0 ? 2 : 3;
     code_point_ = byte & (0x3F >> continuation_bytes_);
 }
