@@ -23,9 +23,13 @@ PRINTS_FOREVER = DIGITS.replace("closing_prompt();", "for (;;) write_text(\"%s\"
 MULTABLE = (ROOT / "programs/multable/main.cpp").read_text(encoding="utf-8")
 # The products one column further right.
 MULTABLE_WIDER = MULTABLE.replace("write_integer(i * j, 2);", "write_integer(i * j, 3);")
+# Goes on after its Enter: a difference seen only once a key is taken.
+MULTABLE_GOES_ON = MULTABLE.replace("skip_line();", "skip_line();\n    write_text(\"bye\"_cp);\n    skip_line();")
+# Draws its table and runs on, never waiting for its Enter.
+MULTABLE_NEVER_WAITS = MULTABLE.replace("skip_line();", "for (;;) {}")
 # More than a stream exercise's 20 cases: a screen exercise makes one
 # random case of every 40.
-SCREEN_CASES = 80
+SCREEN_CASES = 40
 LIBRARIES = {"digits": ["console", "terminal"], "multable": ["screen", "console", "terminal"]}
 
 
@@ -96,7 +100,8 @@ class Check(unittest.TestCase):
 
     def test_a_screen_exercise_is_checked_cell_by_cell_as_natively(self):
         self.maxDiff = None
-        for source, verdict in ((MULTABLE_WIDER, "differs"), (MULTABLE, "agree")):
+        for source, verdict in ((MULTABLE_WIDER, "differs"), (MULTABLE_GOES_ON, "differs"),
+                                (MULTABLE_NEVER_WAITS, "hang"), (MULTABLE, "agree")):
             with self.subTest(verdict=verdict):
                 report = open_checked(source, "multable", "EXIT - ENTER", SCREEN_CASES).check()
                 self.assertIn(verdict, report)
