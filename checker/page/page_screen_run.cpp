@@ -20,7 +20,7 @@ EM_JS(void, page_screen_stop, (), { Module.screens.stop(); });
 EM_ASYNC_JS(int, page_screen_next, (double timeout_ms), {
     const message = await Module.screens.next(timeout_ms);
     Module.screenMessage = message;
-    return message === null ? 0 : 'output' in message ? 1 : 'wait' in message ? 2 : 3;
+    return message === null ? 0 : 'output' in message ? 1 : 'wait' in message ? 2 : 'end' in message ? 3 : 4;
 });
 EM_JS(int, page_screen_output_size, (), { return Module.screenMessage.output.length; });
 EM_JS(void, page_screen_output, (char* buffer), { HEAPU8.set(Module.screenMessage.output, buffer); });
@@ -29,14 +29,17 @@ EM_JS(int, page_screen_raw, (), { return Module.screenMessage.raw ? 1 : 0; });
 EM_JS(int, page_screen_end, (), { return Module.screenMessage.end; });
 EM_JS(int, page_screen_status, (), { return Module.screenMessage.status; });
 
-enum class Message { none, output, wait, end };
+enum class Message { none, output, wait, end, started };
 
 // One run, as a native Session is one: its time limit counts the time the
-// checker waits for the program, not the time the checker itself takes.
+// checker waits for the program once its worker has started, not the time
+// the checker itself takes; the worker's start has the far larger guard.
 class PageSession {
 public:
     PageSession(const std::string& program, const Limits& limits) : time_left_ms_(limits.cpu.count()) {
         page_screen_start(program.c_str());
+        if (next(static_cast<double>(limits.wall().count())) != Message::started) run_out();
+        time_left_ms_ = static_cast<double>(limits.cpu.count());
     }
     ~PageSession() { page_screen_stop(); }
 
@@ -56,7 +59,8 @@ public:
                     run_out();
                     break;
                 case Message::output:
-                case Message::end: break;
+                case Message::end:
+                case Message::started: break;
             }
         }
         return end_.end != Run::End::timed_out;

@@ -25,7 +25,7 @@ onmessage = async ({ data: { module, input, outputLimit } }) => {
   }, { pipe: input });
   const ended = new Promise((resolve) => device.addEventListener('end', ({ detail }) => resolve(detail)));
   wasiProgram('program', module, NO_LINES).start(device);
-  const end = cut ? { end: 'output_limit', status: 0 } : checkedEnd(await ended);
+  const end = checkedEnd(await ended);
   const taken = output.slice(0, size);
-  postMessage({ ...end, output: taken }, [taken.buffer]);
+  postMessage({ ...(cut ? { end: 'output_limit', status: 0 } : end), output: taken }, [taken.buffer]);
 };

@@ -6,7 +6,8 @@
 // checker's terminal model to read; no terminal is drawn here.
 //
 // In: {module} once, then {keys: bytes} for each key the checker types (its
-// terminal's answers among them). Out, in their order: {output: bytes} for
+// terminal's answers among them). Out, in their order: {started} once the
+// worker has what it runs the program with; {output: bytes} for
 // each write; {wait: typed, raw} when the program begins to wait for a key
 // with nothing to read (typed: how many key messages came before); {end,
 // status, raw} at its end. `raw`: the device in raw mode (no echo, no line
@@ -48,6 +49,7 @@ const decoder = new TextDecoder();
 
 onmessage = ({ data: { module, keys } }) => {
   if (module) {
+    postMessage({ started: true });
     wasiProgram('program', module, NO_LINES).start(device);
     return;
   }
