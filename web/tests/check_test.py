@@ -25,8 +25,9 @@ MULTABLE = (ROOT / "programs/multable/main.cpp").read_text(encoding="utf-8")
 MULTABLE_WIDER = MULTABLE.replace("write_integer(i * j, 2);", "write_integer(i * j, 3);")
 # Goes on after its Enter: a difference seen only once a key is taken.
 MULTABLE_GOES_ON = MULTABLE.replace("skip_line();", "skip_line();\n    write_text(\"bye\"_cp);\n    skip_line();")
-# Draws its table and runs on, never waiting for its Enter.
-MULTABLE_NEVER_WAITS = MULTABLE.replace("skip_line();", "for (;;) {}")
+# Runs on from its start, never drawing or waiting (a program that draws and
+# then runs on shows what its screen library sent, which depends on time).
+MULTABLE_NEVER_WAITS = MULTABLE.replace("start_screen();", "for (;;) {}\n    start_screen();")
 # More than a stream exercise's 20 cases: a screen exercise makes one
 # random case of every 40.
 SCREEN_CASES = 40
