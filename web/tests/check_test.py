@@ -35,6 +35,10 @@ MULTABLE_NEVER_WAITS = MULTABLE.replace("start_screen();", "for (;;) {}\n    sta
 # random case of every 40.
 SCREEN_CASES = 40
 LIBRARIES = {"digits": ["console", "terminal"], "multable": ["screen", "console", "terminal"]}
+# Asks for more than the page's memory limit at once (natively it gets it:
+# the native check limits the memory used, the page the memory allocated).
+ALLOCATES_TOO_MUCH = DIGITS.replace("int main() {", "char* volatile kept;\n\nint main() {").replace(
+    "closing_prompt();", "kept = new char[600 << 20];\n    closing_prompt();")
 
 
 def setUpModule():
@@ -122,6 +126,11 @@ class Check(unittest.TestCase):
     def test_printing_forever_is_cut_at_the_output_limit(self):
         report = open_checked(PRINTS_FOREVER).check()
         self.assertIn("MiB of output", report)
+
+    def test_allocating_too_much_stops_at_the_memory_limit(self):
+        report = open_checked(ALLOCATES_TOO_MUCH).check()
+        self.assertIn("actual stopped at the memory limit (512 MiB).\n"
+                      "Hint: too much memory: the program used more than the checker allows.", report)
 
 
 if __name__ == "__main__":

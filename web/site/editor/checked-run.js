@@ -7,7 +7,7 @@ import { END_CAUSE } from '../device.js';
 export const NO_LINES = { files: [], ranges: [] };
 
 export const RUN_END = Object.freeze({
-  exited: 0, signalled: 1, timed_out: 2, output_limit: 3, waiting_for_key: 5,
+  exited: 0, signalled: 1, timed_out: 2, output_limit: 3, memory_limit: 4, waiting_for_key: 5,
 });
 
 // The signal of a program that stopped abnormally (a trap): SIGABRT.
@@ -15,5 +15,7 @@ const ABORT_SIGNAL = 6;
 
 // The device's end ({code, cause}) as a run's end and status.
 export function checkedEnd({ code, cause }) {
-  return cause === END_CAUSE.exit ? { end: 'exited', status: code } : { end: 'signalled', status: ABORT_SIGNAL };
+  if (cause === END_CAUSE.exit) return { end: 'exited', status: code };
+  if (cause === END_CAUSE.memory) return { end: 'memory_limit', status: 0 };
+  return { end: 'signalled', status: ABORT_SIGNAL };
 }

@@ -2,7 +2,7 @@
 // its own, which the page ends at the time limit (check.js): on a pipe, its
 // input given whole and then its end, its output kept up to the limit.
 // One message in: {module, input: bytes, outputLimit}; one out:
-// {end: 'exited' | 'signalled' | 'output_limit', status, output: bytes}.
+// {end: 'exited' | 'signalled' | 'output_limit' | 'memory_limit', status, output: bytes}.
 import { TerminalDevice } from '../device.js';
 import { NO_LINES, checkedEnd } from './checked-run.js';
 import { wasiProgram } from './wasi-program.js';
