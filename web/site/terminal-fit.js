@@ -27,7 +27,7 @@ function room(element, runBar, cells) {
   const width = (wide ? page * (1 - WIDE_TEXT_SHARE) : page - 2 * left) - paddingWidth;
   const height = window.innerHeight - (frame.top + window.scrollY) - (frame.height - screen.height)
     - parseFloat(getComputedStyle(runBar).marginTop) - runBar.getBoundingClientRect().height - 1;
-  return { width, height, upright: window.innerHeight > window.innerWidth && width < 600 };
+  return { width, height, upright: window.innerHeight > window.innerWidth && width < 600, drawn: screen };
 }
 
 // The largest size of the steps that fits the room: the same answer for the
@@ -53,19 +53,21 @@ function fitCells(element, { width, height, upright }, now, drawnAt) {
   return size;
 }
 
-// A room already fitted is not fitted again.
+// A room already fitted with cells of the size drawn is not fitted again
+// (kept by the element the cells are in: a terminal that opens in its
+// reserved room at the size found for it is not fitted anew).
 const fitted = new WeakMap();
+const fitKey = ({ width, height, upright }, drawn) => `${width} ${height} ${upright} ${drawn.width} ${drawn.height}`;
 
 export function fitTerminal(terminal, element, runBar) {
   const cells = element.querySelector('.xterm-screen');
   const space = room(element, runBar, cells);
-  const key = `${space.width} ${space.height} ${space.upright}`;
-  if (fitted.get(terminal) === key) return;
+  if (fitted.get(element) === fitKey(space, space.drawn)) return;
   fitCells(element, space, terminal.options.fontSize, (size) => {
     if (terminal.options.fontSize !== size) terminal.options.fontSize = size;
     return cells.getBoundingClientRect();
   });
-  fitted.set(terminal, key);
+  fitted.set(element, fitKey(space, cells.getBoundingClientRect()));
 }
 
 // Before xterm.js is there (it comes after the exercise's texts), the room
@@ -79,15 +81,18 @@ export function reserveCells(element, runBar, { cols, rows, font, fontSize }) {
   element.append(cells);
   const measure = document.createElement('canvas').getContext('2d');
   const pixel = window.devicePixelRatio;
-  cells.dataset.fontSize = fitCells(element, room(element, runBar, cells), fontSize, (size) => {
+  const space = room(element, runBar, cells);
+  let drawn = null;
+  cells.dataset.fontSize = fitCells(element, space, fontSize, (size) => {
     measure.font = `${size}px ${font}`;
     const glyph = measure.measureText('W');
     const cellHeight = Math.ceil((glyph.fontBoundingBoxAscent + glyph.fontBoundingBoxDescent) * pixel) / pixel;
-    const drawn = { width: Math.round(glyph.width * cols), height: Math.round(cellHeight * rows) };
+    drawn = { width: Math.round(glyph.width * cols), height: Math.round(cellHeight * rows) };
     cells.style.width = `${drawn.width}px`;
     cells.style.height = `${drawn.height}px`;
     return drawn;
   });
+  fitted.set(element, fitKey(space, drawn));
 }
 
 // Keeps the cursor's column in view of a terminal wider than its frame.
