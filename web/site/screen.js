@@ -16,8 +16,8 @@ export class Screen {
     this.terminal = null;
     this.opening = null;  // the terminal while what waited is drawn on it
     this.piece = null;  // the bytes drawn a frame meanwhile
+    // Bytes to draw, and calls (whenDrawn) due once the bytes before them are drawn.
     this.waiting = [REVERSE_WRAPAROUND];
-    this.drawnWaiting = [];
   }
 
   write(bytes) {
@@ -33,19 +33,20 @@ export class Screen {
   // The next piece of what waited, or (nothing left) the terminal the screen's.
   drawWaiting() {
     const terminal = this.opening;
+    while (typeof this.waiting[0] === 'function') this.afterWrites(terminal, this.waiting.shift());
     if (this.waiting.length === 0) {
       this.opening = null;
       this.terminal = terminal;
-      for (const then of this.drawnWaiting) this.whenDrawn(then);
-      this.drawnWaiting = [];
       return;
     }
+    const call = this.waiting.findIndex((item) => typeof item === 'function');
     const encoder = new TextEncoder();
-    const parts = this.waiting.map((bytes) => (typeof bytes === 'string' ? encoder.encode(bytes) : bytes));
+    const parts = this.waiting.slice(0, call < 0 ? this.waiting.length : call)
+      .map((bytes) => (typeof bytes === 'string' ? encoder.encode(bytes) : bytes));
     const all = new Uint8Array(parts.reduce((length, part) => length + part.length, 0));
     parts.reduce((offset, part) => { all.set(part, offset); return offset + part.length; }, 0);
     this.piece ??= Math.max(FRAME_BYTES, Math.ceil(all.length / FRAMES));
-    this.waiting = all.length > this.piece ? [all.subarray(this.piece)] : [];
+    this.waiting.splice(0, parts.length, ...(all.length > this.piece ? [all.subarray(this.piece)] : []));
     terminal.write(all.subarray(0, this.piece), () => requestAnimationFrame(() => this.drawWaiting()));
   }
 
@@ -53,11 +54,12 @@ export class Screen {
   // parses writes in chunks and draws them at the next animation frame, so
   // an end announced at once could come before the program's last text.
   whenDrawn(then) {
-    if (!this.terminal) {
-      this.drawnWaiting.push(then);
-      return;
-    }
-    this.terminal.write('', () => requestAnimationFrame(() => then()));
+    if (this.terminal) this.afterWrites(this.terminal, then);
+    else this.waiting.push(then);
+  }
+
+  afterWrites(terminal, then) {
+    terminal.write('', () => requestAnimationFrame(() => then()));
   }
 
   reset() {
