@@ -1,8 +1,9 @@
 // The page's compiler in a worker of its own, so that typing and the
 // terminal stay responsive while it works. One message in:
-//   {sources: {path: text}, order: [path, ...]}
+//   {sources: {path: text}, order: [path, ...], lines: whether the line table is wanted}
 // messages out: {progress: {done, total}} while the compiler is fetched,
-// then {result: {wasm, table, output, diagnostics}}.
+// then {result: {wasm, table, output, diagnostics}} (table null when not wanted:
+// a checked run marks no line, and the table takes a third of a compile's time).
 import { compileProgram } from './compile.js';
 import { lineTable } from './line-table.js';
 
@@ -14,11 +15,11 @@ const library = Promise.all([
 
 const fetchProgress = ({ totalLength, doneLength }) => postMessage({ progress: { done: doneLength, total: totalLength } });
 
-onmessage = async ({ data: { sources, order } }) => {
+onmessage = async ({ data: { sources, order, lines } }) => {
   try {
     const clang = await compiler;
     const built = await compileProgram(clang, await library, sources, { fetchProgress });
-    const table = built.wasm ? await lineTable(clang, built.wasm, order) : null;
+    const table = built.wasm && lines ? await lineTable(clang, built.wasm, order) : null;
     postMessage({ result: { ...built, table } });
   } catch (error) {
     postMessage({ result: { wasm: null, table: null, output: `The compiler failed: ${error}`, diagnostics: [] } });

@@ -2,6 +2,8 @@
 // version of the exercise, compiled in the page (compile-worker.js) and run
 // in the page's terminal by the page's own run (page.js). Nothing of it
 // loads before the first Edit (or a kept edit) but this file.
+import { fetchBytes } from '../fetch.js';
+
 const STORE_PREFIX = 'console-course.edit.';
 // What the compiler is, said beside its progress bar.
 // console-course check's own number of random cases.
@@ -92,7 +94,7 @@ export function attachEditor(page) {
     editor.markErrors(places);
   }
 
-  function compile(sources, order) {
+  function compile(sources, order, lines) {
     worker ??= new Worker(new URL('./compile-worker.js', import.meta.url), { type: 'module' });
     return new Promise((resolve) => {
       worker.onmessage = ({ data }) => {
@@ -106,16 +108,17 @@ export function attachEditor(page) {
           resolve(data.result);
         }
       };
-      worker.postMessage({ sources, order });
+      worker.postMessage({ sources, order, lines });
     });
   }
 
-  // The edited program compiled, its errors shown: {wasm, table} or {wasm: null}.
-  async function compileEdit(opened) {
+  // The edited program compiled, its errors shown: {wasm, table} or {wasm: null};
+  // its line table only when `lines` (a Run's marks).
+  async function compileEdit(opened, lines) {
     const sources = opened.texts();
     const order = Object.keys(sources);
     await controlled();
-    const built = await compile(sources, order);
+    const built = await compile(sources, order, lines);
     showErrors(built.output, built.diagnostics, order);
     return built;
   }
@@ -129,7 +132,7 @@ export function attachEditor(page) {
       return;
     }
     page.status('Compiling your program.');
-    const { wasm, table } = await compileEdit(opened);
+    const { wasm, table } = await compileEdit(opened, true);
     if (!wasm) {
       page.say('The program did not start: it does not compile (the errors are under the editor).\r\n');
       page.status('The program did not start: it does not compile.');
@@ -139,7 +142,19 @@ export function attachEditor(page) {
     page.runEdited(wasiProgram(page.name, await WebAssembly.compile(wasm), table), opened);
   }
 
-  // The course's program compiled the same way, so that both run in the same harness.
+  // The course's program as the site's build compiled it the same way
+  // (web/compiler/build-programs.mjs), so that both run in the same harness:
+  // fetched at the first Check, made a module once for the page's Checks.
+  let courseModule = null;
+  function courseProgram() {
+    courseModule ??= fetchBytes(`./checker/course/${page.name}.wasm`).then((bytes) => WebAssembly.compile(bytes))
+      .catch((error) => {
+        courseModule = null;
+        throw error;
+      });
+    return courseModule;
+  }
+
   async function checkEdit() {
     const opened = await openEditor();
     report.hidden = false;
@@ -147,14 +162,13 @@ export function attachEditor(page) {
       report.textContent = CANNOT_RUN_EDITS;
       return;
     }
-    report.textContent = 'Compiling your program and the course\'s.';
-    const yours = await compileEdit(opened);
+    report.textContent = 'Compiling your program.';
+    const course = courseProgram();
+    const yours = await compileEdit(opened, false);
     if (!yours.wasm) {
       report.textContent = 'Not checked: your program does not compile (the errors are under the editor).';
       return;
     }
-    const files = await courseFiles;
-    const course = await compile(files, Object.keys(files));
     report.textContent = 'Checking: your program and the course\'s on the same inputs.';
     const { checkProgram } = await import('./check.js');
     const asked = new URLSearchParams(location.search);
@@ -164,7 +178,7 @@ export function attachEditor(page) {
       program: 'your program',
       seed: Number(asked.get('seed') ?? crypto.getRandomValues(new Uint32Array(1))[0]),
       cases: Number(asked.get('cases') ?? DEFAULT_CASES),
-      course: await WebAssembly.compile(course.wasm),
+      course: await course,
       yours: await WebAssembly.compile(yours.wasm),
     });
   }
