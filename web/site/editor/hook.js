@@ -41,7 +41,8 @@ function controlled() {
 
 // page: {name, sourceView (the course's source's element), runEdited(program,
 // marks) (a program as course-program.js makes them, its marks in the editor),
-// stopRun(), say(text) in the terminal, status(text)}.
+// stopRun(), endEditedRun(why) (an edited program's run in progress ended,
+// the status line saying why), say(text) in the terminal, status(text)}.
 // An edited program waits for keys through WebAssembly's JavaScript Promise
 // Integration: a browser without it (an older Firefox ESR, say) says so
 // rather than fail inside the run.
@@ -138,8 +139,8 @@ export function attachEditor(page) {
       page.status('The program did not start: it does not compile.');
       return;
     }
-    const { wasiProgram } = await import('./wasi-program.js');
-    page.runEdited(wasiProgram(page.name, await WebAssembly.compile(wasm), table), opened);
+    const { workerProgram } = await import('./worker-program.js');
+    page.runEdited(workerProgram(page.name, await WebAssembly.compile(wasm), table), opened);
   }
 
   // The course's program as the site's build compiled it the same way
@@ -183,7 +184,10 @@ export function attachEditor(page) {
     });
   }
 
-  edit.addEventListener('click', () => openEditor().then((opened) => opened.focus()));
+  edit.addEventListener('click', () => {
+    page.endEditedRun('Edit');
+    openEditor().then((opened) => opened.focus());
+  });
   // How many Runs have started their program, or said why not: what a test waits for.
   runButton.addEventListener('click', () => runEdit().finally(() => {
     bar.dataset.compiles = String(Number(bar.dataset.compiles ?? 0) + 1);
@@ -197,6 +201,7 @@ export function attachEditor(page) {
     });
   });
   reset.addEventListener('click', async () => {
+    page.endEditedRun('Reset');
     localStorage.removeItem(store);
     if (editor) editor.replace(await courseFiles);
     errors.hidden = true;
