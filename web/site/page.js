@@ -110,14 +110,15 @@ async function showExercise(chosen, catalogLoad) {
   // At each wait, once what came before it is drawn, what changed is told.
   // The course's program, or the student's own once it ran (editor/hook.js).
   let shown = null;
+  let program = null;  // the course's, once loaded
   const announcer = new Announcer(document.getElementById('announce'), (at) => shown.lines.name(at));
   let terminal = null;
   panel.addEventListener('wait', ({ detail }) => {
     screen.whenDrawn(() => terminal && announcer.wait(terminal, detail.location));
   });
-  const run = (program) => {
+  const run = (next) => {
     announcer.reset();
-    panel.run(shown = program);
+    panel.run(shown = next);
     terminal?.focus();
   };
   panel.starting();
@@ -146,7 +147,6 @@ async function showExercise(chosen, catalogLoad) {
   const programLoad = loadCourseProgram(chosen);
   const xtermLoad = Promise.all([import('./xterm/xterm.mjs'), loadStyle('xterm/xterm.css')])
     .then(([xterm]) => xterm);
-  let program;
   try {
     program = await programLoad;
   } catch {
