@@ -8,7 +8,7 @@ import { fetchJson } from './fetch.js';
 import { RunPanel } from './run-panel.js';
 import { Screen } from './screen.js';
 import { SourceView } from './source-view.js';
-import { openTerminal } from './terminal.js';
+import { openTerminal, reserveTerminal } from './terminal.js';
 import { attachEditor } from './editor/hook.js';
 
 const terminalElement = document.getElementById('terminal');
@@ -69,67 +69,69 @@ function loadStyle(address) {
   });
 }
 
+// After the page's next paint: what is shown by now is on the screen (a
+// page out of sight paints nothing, and waits for nothing).
+function afterPaint() {
+  if (document.visibilityState === 'hidden') return Promise.resolve();
+  return new Promise((resolve) => { requestAnimationFrame(() => setTimeout(resolve, 0)); });
+}
+
+// Shown once it stops moving (page.css: data-settling).
+function settled(element) {
+  element.removeAttribute('data-settling');
+}
+
 async function showExercise(chosen, catalogLoad) {
-  // The program's module and its .wasm, its source, xterm.js and the
-  // catalog load side by side; the program starts first, the terminal
-  // opens while it compiles.
-  const known = /^[a-z0-9_]+$/.test(chosen);
-  const programLoad = known ? loadCourseProgram(chosen) : Promise.reject(new Error('no such name'));
-  const sourceLoad = known ? fetchJson(`./programs/${chosen}.source.json`) : null;
-  const xtermLoad = Promise.all([import('./xterm/xterm.mjs'), loadStyle('xterm/xterm.css')])
-    .then(([xterm]) => xterm);
+  // The exercise's texts come first, in the room the terminal will take;
+  // once they are on the screen the program and xterm.js load side by side,
+  // the program starting first and the terminal opening while it compiles.
   document.getElementById('exercise').hidden = false;
   const title = document.getElementById('title');
   title.hidden = false;
   title.textContent = chosen;
-  let program;
-  try {
-    program = await programLoad;
-  } catch {
+  const noSuchExercise = () => {
     statusLine.textContent = `There is no exercise named “${chosen}”.`;
     document.getElementById('about').hidden = true;
     terminalElement.hidden = true;
     document.getElementById('leave').hidden = true;
-    document.getElementById('exercise').removeAttribute('data-settling');
+    settled(runBar);
+  };
+  const entry = await catalogLoad.then((catalog) => catalog.programs.find((item) => item.program === chosen));
+  if (!entry) {
+    noSuchExercise();
     return;
   }
+  const sourceLoad = fetchJson(`./programs/${chosen}.source.json`);
   document.title = `${chosen} — the console course`;
+  const about = document.getElementById('about');
   const source = new SourceView(document.getElementById('source'));
   const screen = new Screen();
   const panel = new RunPanel({ screen, element: terminalElement, status: statusLine, marks: source });
   // At each wait, once what came before it is drawn, what changed is told.
   // The course's program, or the student's own once it ran (editor/hook.js).
-  let shown = program;
+  let shown = null;
+  let program = null;  // the course's, once loaded
   const announcer = new Announcer(document.getElementById('announce'), (at) => shown.lines.name(at));
   let terminal = null;
   panel.addEventListener('wait', ({ detail }) => {
     screen.whenDrawn(() => terminal && announcer.wait(terminal, detail.location));
   });
-  panel.run(program);
-  // The texts come while the program starts.
-  const texts = [sourceLoad.then(({ files }) => source.show(files)),
-    catalogLoad.then((catalog) => describe(catalog.programs.find((entry) => entry.program === chosen)))];
-  terminal = await openTerminal({
-    xtermLoad, element: terminalElement, runBar, leave: againButton, takesTab: () => panel.running,
-  });
-  Promise.allSettled(texts).then(() => document.getElementById('exercise').removeAttribute('data-settling'));
-  terminal.onData((text) => panel.type(text));
-  screen.attach(terminal);
-  terminal.focus();
-  document.getElementById('leave').addEventListener('click', () => againButton.focus());
-  againButton.addEventListener('click', () => {
+  const run = (next) => {
     announcer.reset();
-    panel.run(shown);
-    terminal.focus();
-  });
+    panel.run(shown = next);
+    terminal?.focus();
+  };
+  panel.starting();
+  await reserveTerminal(terminalElement, runBar);
+  describe(entry);
+  await sourceLoad.then(({ files }) => source.show(files), () => {});
+  // The editor's buttons below the source, in place before it shows.
   attachEditor({
     name: chosen,
     sourceView: source.container,
     runEdited: (edited, marks) => {
-      announcer.reset();
       panel.marks = marks;
-      panel.run(shown = edited);
-      terminal.focus();
+      run(edited);
     },
     stopRun: () => panel.current?.stop(),
     endEditedRun: (why) => {
@@ -140,6 +142,27 @@ async function showExercise(chosen, catalogLoad) {
     say: (text) => { screen.reset(); screen.write(text); },
     status: (text) => { statusLine.textContent = text; },
   });
+  settled(about);
+  await afterPaint();
+  const programLoad = loadCourseProgram(chosen);
+  const xtermLoad = Promise.all([import('./xterm/xterm.mjs'), loadStyle('xterm/xterm.css')])
+    .then(([xterm]) => xterm);
+  try {
+    program = await programLoad;
+  } catch {
+    noSuchExercise();
+    return;
+  }
+  if (shown === null) run(program);
+  terminal = await openTerminal({
+    xtermLoad, element: terminalElement, runBar, leave: againButton, takesTab: () => panel.running,
+  });
+  settled(runBar);
+  terminal.onData((text) => panel.type(text));
+  screen.attach(terminal);
+  terminal.focus();
+  document.getElementById('leave').addEventListener('click', () => againButton.focus());
+  againButton.addEventListener('click', () => run(shown));
 }
 
 // Esc closes the menu of exercises, the focus back on its button.

@@ -30,13 +30,19 @@ export class RunPanel extends EventTarget {
     this.current?.type(text);
   }
 
+  // What the status line says of a run about to start (its program may
+  // still be loading).
+  starting() {
+    this.element.removeAttribute('data-exit-code');
+    this.status.textContent = 'Running.';
+  }
+
   run(program) {
     this.current?.stop();
     const run = new Run(program, { screen: this.screen, marks: this.marks });
     this.current = run;
-    this.element.removeAttribute('data-exit-code');
+    this.starting();
     this.screen.reset();
-    this.status.textContent = 'Running.';
     run.addEventListener('wait', (event) => this.dispatchEvent(new CustomEvent('wait', { detail: event.detail })));
     run.addEventListener('end', ({ detail }) => {
       this.screen.whenDrawn(() => {

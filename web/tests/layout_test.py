@@ -1,7 +1,8 @@
 """The exercise page on the screens students have: at each window size and
 on phones, the terminal with its status line and "Run again" in view and
 focused when the page opens, nothing wider than the screen, the exercise's
-text and source there. A screenshot of each size goes to the artefacts.
+text and source there, and nothing moved on the way (the texts come first,
+in the room the terminal then opens in). A screenshot of each size goes to the artefacts.
 Run by web/test on a built site:
     /usr/bin/python3 web/tests/layout_test.py SITE_FOLDER ARTEFACT_FOLDER"""
 import contextlib
@@ -36,8 +37,21 @@ return { width: innerWidth, height: innerHeight,
 """
 
 
+# Before the page's own scripts: every layout shift, as the browser reports it.
+SHIFTS = """window.layoutShifts = [];
+new PerformanceObserver((list) => window.layoutShifts.push(...list.getEntries().map(shift => shift.value)))
+  .observe({type: 'layout-shift', buffered: true});"""
+# Lighthouse's good page moves less than 0.1; this one stays still.
+MOST_SHIFT = 0.01
+
+
+def watch_shifts(driver):
+    driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": SHIFTS})
+
+
 class EveryScreen(unittest.TestCase):
     def check(self, size, driver, site, phone=False):
+        watch_shifts(driver)
         page = Page(driver, f"{site}?program=digits")
         page.wait_for_text("введите натуральное число")
         page.wait_until(lambda: page.marked(), "the waiting statement's mark")
@@ -70,6 +84,7 @@ class EveryScreen(unittest.TestCase):
         else:
             # Below it: the terminal comes first.
             self.assertGreaterEqual(seen["summary"][1], seen["terminal"][3])
+        self.assertLessEqual(sum(driver.execute_script("return window.layoutShifts")), MOST_SHIFT)
         path = os.path.join(ARTEFACTS, "sizes", "{}x{}{}.png".format(*size, "-phone" if phone else ""))
         os.makedirs(os.path.dirname(path), exist_ok=True)
         driver.save_screenshot(path)
@@ -130,6 +145,33 @@ class TheMark(unittest.TestCase):
                         box(document.querySelector('[aria-current="location"]')), innerHeight];""")
             (top, bottom), (summary_top, _), (mark_top, mark_bottom), height = seen
             self.assertTrue(top <= summary_top and top <= mark_top and mark_bottom <= min(bottom, height), seen)
+
+
+# When the exercise's texts show.
+TEXTS_SHOWN = """window.textsShown = null;
+addEventListener('DOMContentLoaded', () => {
+  const about = document.getElementById('about');
+  new MutationObserver((_, observer) => {
+    if (about.hasAttribute('data-settling')) return;
+    window.textsShown = performance.now();
+    observer.disconnect();
+  }).observe(about, {attributes: true});
+});"""
+FETCHES = "return performance.getEntriesByType('resource').map(entry => [entry.name, entry.startTime]);"
+
+
+class TheLoad(unittest.TestCase):
+    def test_the_texts_show_before_the_program_and_the_terminal_load_and_the_program_starts(self):
+        with window((1280, 720)) as (driver, site):
+            driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": TEXTS_SHOWN})
+            page = Page(driver, f"{site}?program=digits")
+            # The program starts by itself, with no key typed.
+            page.wait_for_text("введите натуральное число")
+            shown = driver.execute_script("return window.textsShown")
+            fetched = {name.rsplit("/", 1)[-1]: start for name, start in driver.execute_script(FETCHES)}
+            self.assertLess(fetched["digits.source.json"], shown)
+            for name in ("xterm.mjs", "xterm.css", "digits.js", "digits.wasm"):
+                self.assertGreater(fetched[name], shown, name)
 
 
 class WhatIsHidden(unittest.TestCase):
