@@ -1,7 +1,8 @@
 """Check in the page: an edited program held against the course's own by
 the checker's judging compiled for the page, against the native checker's
 report of the same source built natively:
-/usr/bin/python3 web/tests/check_test.py SITE_FOLDER NATIVE_BUILD"""
+/usr/bin/python3 web/tests/check_test.py SITE_FOLDER NATIVE_BUILD [--without-promise-integration]
+(the option as editor_test.py's)"""
 import pathlib
 import subprocess
 import sys
@@ -13,6 +14,7 @@ from editor_test import DIGITS, DIGITS_ONLY, Editor
 
 ROOT = editor_test.ROOT
 NATIVE = None
+PROMISE_INTEGRATION = True
 SEED = 7
 CASES = 20
 PAGE_NAME = "your program"
@@ -23,6 +25,7 @@ PRINTS_FOREVER = DIGITS.replace("closing_prompt();", "for (;;) write_text(\"%s\"
 
 def setUpModule():
     editor_test.SITE = SITE
+    editor_test.PROMISE_INTEGRATION = PROMISE_INTEGRATION
     editor_test.setUpModule()
 
 
@@ -94,4 +97,7 @@ class Check(unittest.TestCase):
 if __name__ == "__main__":
     SITE = sys.argv.pop(1)
     NATIVE = pathlib.Path(sys.argv.pop(1)).resolve()
+    if editor_test.WITHOUT_PROMISE_INTEGRATION in sys.argv:
+        sys.argv.remove(editor_test.WITHOUT_PROMISE_INTEGRATION)
+        PROMISE_INTEGRATION = False
     unittest.main(verbosity=2)

@@ -1,5 +1,8 @@
 """A student's own version of an exercise, edited, compiled and run in the
-page: /usr/bin/python3 web/tests/editor_test.py SITE_FOLDER"""
+page: /usr/bin/python3 web/tests/editor_test.py SITE_FOLDER [--without-promise-integration]
+With the option, the page is as in a browser without WebAssembly's
+JavaScript Promise Integration: the programs are rewritten by binaryen's
+Asyncify, which is then fetched and kept for a visit without the network."""
 import contextlib
 import pathlib
 import sys
@@ -17,6 +20,8 @@ COUNTED = "write_integer(static_cast<std::int32_t>(number_text.length()));"
 DIGITS_ONLY = DIGITS.replace(COUNTED, "write_integer(static_cast<std::int32_t>(number_text.length()) - (number < 0));")
 NO_SEMICOLON = DIGITS.replace("skip_line();", "skip_line()")
 SITE = None
+PROMISE_INTEGRATION = True
+WITHOUT_PROMISE_INTEGRATION = "--without-promise-integration"
 # The first Run fetches the compiler (about 100 MB from the loopback).
 COMPILE_SECONDS = 240
 
@@ -26,7 +31,7 @@ def setUpModule():
     # Closed by the offline test too (closing twice does nothing).
     server = contextlib.ExitStack()
     site = server.enter_context(static_server(SITE))
-    driver = headless_chromium()
+    driver = headless_chromium(promise_integration=PROMISE_INTEGRATION)
 
 
 def tearDownModule():
@@ -67,6 +72,11 @@ class Editor(Page):
         from selenium.webdriver.support.ui import WebDriverWait
         WebDriverWait(self.driver, COMPILE_SECONDS, poll_frequency=0.05).until(lambda _: condition(), what)
 
+    def cached(self):
+        """The addresses the site's service worker keeps."""
+        return self.driver.execute_async_script(
+            "caches.open('console-course').then(c => c.keys()).then(keys => arguments[0](keys.map(k => k.url)));")
+
     def marks(self, kind):
         """Line numbers (from 1) of the editor's lines marked `kind`."""
         return self.driver.execute_script(
@@ -95,6 +105,10 @@ class EditedPrograms(unittest.TestCase):
         self.assertEqual(page.marks("running-line"), [19])
         page.type(Keys.ENTER)
         self.assertEqual(page.exit_code(), 0)
+        # binaryen is fetched, and kept, only where the program needs it.
+        self.assertEqual(driver.execute_script("return typeof WebAssembly.Suspending"),
+                         "function" if PROMISE_INTEGRATION else "undefined")
+        self.assertEqual(any("/compiler/binaryen/" in address for address in page.cached()), not PROMISE_INTEGRATION)
 
     def test_2_a_compile_error_is_shown_and_marked(self):
         page = open_digits()
@@ -170,4 +184,7 @@ class EditedPrograms(unittest.TestCase):
 
 if __name__ == "__main__":
     SITE = sys.argv.pop(1)
+    if WITHOUT_PROMISE_INTEGRATION in sys.argv:
+        sys.argv.remove(WITHOUT_PROMISE_INTEGRATION)
+        PROMISE_INTEGRATION = False
     unittest.main(verbosity=2)

@@ -40,15 +40,6 @@ function controlled() {
 // page: {name, sourceView (the course's source's element), runEdited(program,
 // marks) (a program as course-program.js makes them, its marks in the editor),
 // stopRun(), say(text) in the terminal, status(text)}.
-// An edited program waits for keys through WebAssembly's JavaScript Promise
-// Integration: a browser without it (an older Firefox ESR, say) says so
-// rather than fail inside the run.
-const CANNOT_RUN_EDITS = 'This browser cannot run an edited program: it lacks WebAssembly\'s ' +
-  'JavaScript Promise Integration, which a recent Chromium or Firefox has.';
-async function canRunEdits() {
-  return (await import('./wasi-program.js')).promiseIntegration;
-}
-
 export function attachEditor(page) {
   const store = STORE_PREFIX + page.name;
   const bar = element('div', { id: 'editor-bar', role: 'group' });
@@ -92,8 +83,10 @@ export function attachEditor(page) {
     editor.markErrors(places);
   }
 
-  function compile(sources, order) {
+  // Without JavaScript Promise Integration the worker rewrites the program for its waits.
+  async function compile(sources, order) {
     worker ??= new Worker(new URL('./compile-worker.js', import.meta.url), { type: 'module' });
+    const { promiseIntegration } = await import('./promise-integration.js');
     return new Promise((resolve) => {
       worker.onmessage = ({ data }) => {
         if (data.progress) {
@@ -106,7 +99,7 @@ export function attachEditor(page) {
           resolve(data.result);
         }
       };
-      worker.postMessage({ sources, order });
+      worker.postMessage({ sources, order, asyncify: !promiseIntegration });
     });
   }
 
@@ -123,11 +116,6 @@ export function attachEditor(page) {
   async function runEdit() {
     const opened = await openEditor();
     page.stopRun();
-    if (!await canRunEdits()) {
-      page.say(`${CANNOT_RUN_EDITS}\r\n`);
-      page.status(CANNOT_RUN_EDITS);
-      return;
-    }
     page.status('Compiling your program.');
     const { wasm, table } = await compileEdit(opened);
     if (!wasm) {
@@ -143,10 +131,6 @@ export function attachEditor(page) {
   async function checkEdit() {
     const opened = await openEditor();
     report.hidden = false;
-    if (!await canRunEdits()) {
-      report.textContent = CANNOT_RUN_EDITS;
-      return;
-    }
     report.textContent = 'Compiling your program and the course\'s.';
     const yours = await compileEdit(opened);
     if (!yours.wasm) {
