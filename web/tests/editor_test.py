@@ -18,6 +18,7 @@ DIGITS = (ROOT / "programs/digits/main.cpp").read_text(encoding="utf-8")
 COUNTED = "write_integer(static_cast<std::int32_t>(number_text.length()));"
 # Counts the digits, not the minus.
 DIGITS_ONLY = DIGITS.replace(COUNTED, "write_integer(static_cast<std::int32_t>(number_text.length()) - (number < 0));")
+CHARCODE = (ROOT / "programs/charcode/main.cpp").read_text(encoding="utf-8")
 NO_SEMICOLON = DIGITS.replace("skip_line();", "skip_line()")
 SITE = None
 PROMISE_INTEGRATION = True
@@ -172,7 +173,25 @@ class EditedPrograms(unittest.TestCase):
         self.assertTrue({"Edit", "Run", "Reset"} <= reached, reached)
         page.button("Reset").click()
 
-    def test_6_offline_the_page_still_edits_compiles_and_runs(self):
+    def test_6_a_screen_exercise_runs_its_line_editor(self):
+        # Its waits for keys come through the console's binding, a call
+        # through a function pointer.
+        page = Editor(driver, f"{site}?program=charcode")
+        page.wait_for_text("символ")
+        page.button("Edit").click()
+        page.edit_to(CHARCODE.replace("символ и код символа", "знак и код знака"))
+        page.run_edit("знак")
+        page.wait_for_row(1, "   знак и код знака A  - 65")
+        page.type("xy" + Keys.BACKSPACE + "z")
+        page.wait_for_row(2, "   xz ")
+        page.type(Keys.ENTER)
+        page.wait_for_row(1, "   Программадан шыгу ушiн Enter бас")
+        self.assertEqual(page.marks("running-line"), [23])
+        page.type(Keys.ENTER)
+        self.assertEqual(page.exit_code(), 0)
+        page.button("Reset").click()
+
+    def test_7_offline_the_page_still_edits_compiles_and_runs(self):
         # The network cut: the site's server ends (last, for that reason).
         server.close()
         page = open_digits()
