@@ -16,10 +16,11 @@ set(CATALOG_CHANGELOG ${PROJECT_SOURCE_DIR}/debian/changelog)
 # (in a build for another machine, that machine's compiler cannot make it):
 # before the rest, so that the configure step can ask it.
 function(build_catalog_generator)
-  # Its sources, and the error numbers it restates.
+  # Its sources, and the exit codes it restates.
   file(GLOB sources ${PROJECT_SOURCE_DIR}/generator/*)
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${sources} ${CATALOG_FILE}
-                                                                 ${PROJECT_SOURCE_DIR}/console/run_time_errors.h)
+                                                                 ${PROJECT_SOURCE_DIR}/console/run_time_errors.h
+                                                                 ${PROJECT_SOURCE_DIR}/screen/exit_codes.h)
   set(options -G ${CMAKE_GENERATOR} -DCMAKE_BUILD_TYPE=Release)
   if(NOT CMAKE_CROSSCOMPILING)
     list(APPEND options -DCMAKE_CXX_COMPILER=${CMAKE_CXX_COMPILER})

@@ -1,6 +1,7 @@
 #include "kinds.h"
 
 #include "console/run_time_errors.h"
+#include "screen/exit_codes.h"
 
 namespace generator {
 namespace {
@@ -29,7 +30,8 @@ const std::vector<Kind>& kinds() {
         // The screen programs read keys, never a number.
         {"screen", {"console", "screen"},
          "Windows and colours on the terminal (/dev/tty), made for 80 columns by 25 rows.",
-         stop_codes(false) + " 1 no terminal to draw on.", true},
+         stop_codes(false) + " " + to_string(screen::no_terminal_exit_code) + " no terminal to draw on.",
+         true},
         // Streams of its own: only the codes its stanza names.
         {"own", {"terminal"}, console_writes, "", false},
     };

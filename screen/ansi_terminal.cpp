@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "screen/exit_codes.h"
 #include "terminal/clock.h"
 #include "terminal/device.h"
 #include "terminal/handles.h"
@@ -28,7 +29,7 @@ int within(int value, int low, int high) { return value < low ? low : value > hi
     const std::string line = std::string(terminal::program_name()) +
                              ": no terminal to draw on (/dev/tty: " + std::strerror(error) + ")\n";
     terminal::write_all(terminal::standard_error, line.data(), line.size());
-    terminal::end_process(1);
+    terminal::end_process(no_terminal_exit_code);
 }
 
 }  // namespace

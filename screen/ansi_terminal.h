@@ -52,7 +52,7 @@ private:
 
 // The program's controlling terminal in raw mode as its display, opened
 // once; without one the program ends at once with one line on standard
-// error and exit code 1.
+// error and no_terminal_exit_code (exit_codes.h).
 AnsiTerminal& open_ansi_terminal();
 
 }  // namespace screen

@@ -11,7 +11,7 @@ namespace screen {
 
 // Opens the controlling terminal in raw mode, once for the program's life;
 // the terminal is restored on every way out. Without a terminal the program
-// ends at once with one line on standard error and exit code 1.
+// ends at once with one line on standard error and no_terminal_exit_code.
 Display& open_terminal_display();
 
 }  // namespace screen

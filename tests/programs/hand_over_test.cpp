@@ -8,11 +8,15 @@
 // --gtest_repeat=N --gtest_filter='HandOver*'.
 #include <gtest/gtest.h>
 
+#include <sched.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <fstream>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,15 +37,45 @@ std::string fresh_terminal_settings() {
 // The keys that end each screen program from its first key wait.
 std::string ending_keys(const std::string& program) { return program == "charcode" ? "\r\r" : "\r"; }
 
+// The process's state as the system shows it (R, S, T...), for a failure's message.
+std::string process_state(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("State:", 0) == 0) return line;
+    return "gone";
+}
+
+// How many times `pid` has been given a processor; -1 once it is gone.
+long long times_scheduled(pid_t pid) {
+    std::ifstream schedstat("/proc/" + std::to_string(pid) + "/schedstat");
+    long long on_cpu_ns = 0;
+    long long waited_ns = 0;
+    long long count = -1;
+    schedstat >> on_cpu_ns >> waited_ns >> count;
+    return schedstat ? count : -1;
+}
+
 // Sends `signals` in turn to `target`, as fast as a process can, until it
 // is destroyed; a continue is sent last, so that no stop outlives it.
+// Where stops are sent, each continue waits until the target has had a
+// processor again: on a busy machine a stop sent before the continued
+// target ever runs would hold it stopped for good, a test of the
+// scheduler rather than of the program.
 class SignalFlood {
 public:
     SignalFlood(pid_t target, const std::vector<int>& signals) : target_(target) {
+        if (target <= 0) throw std::runtime_error("no process to flood");
+        const bool stops = std::any_of(signals.begin(), signals.end(), [](int n) { return n != SIGCONT; });
         sender_ = fork();
+        if (sender_ < 0) throw std::runtime_error("fork failed");
         if (sender_ == 0) {
             for (;;)
-                for (const int signal_number : signals) kill(target, signal_number);
+                for (const int signal_number : signals) {
+                    const long long before = stops ? times_scheduled(target) : 0;
+                    kill(target, signal_number);
+                    if (!stops || signal_number != SIGCONT) continue;
+                    while (times_scheduled(target) == before) sched_yield();
+                }
         }
     }
     ~SignalFlood() {
@@ -75,7 +109,8 @@ TEST(HandOverUnderAFlood, TheTerminalIsGivenBackAsFound) {
                 PtySession session(program, 25, 80, {}, true);
                 {
                     SignalFlood flood(session.pid(), signals);
-                    ASSERT_TRUE(session.wait_for("\x1b[6n")) << session.seen();
+                    ASSERT_TRUE(session.wait_for("\x1b[6n"))
+                        << process_state(session.pid()) << session.seen();
                     sleep_ms(300);
                 }
                 ASSERT_TRUE(session.wait_until_reading()) << "left stopped";

@@ -49,13 +49,17 @@ PtySession::PtySession(std::string_view program, int rows, int columns,
 }
 
 pid_t PtySession::pid() const {
-    if (as_job_ && program_ <= 0) program_ = child_of(child_);
-    return as_job_ ? program_ : child_;
+    if (!as_job_) return child_;
+    if (program_ <= 0) program_ = child_of(child_);
+    // A signal sent to -1 would reach every process of the user.
+    if (program_ <= 0) throw std::runtime_error("the job's program did not start");
+    return program_;
 }
 
 PtySession::~PtySession() {
     if (child_ > 0 && !exited_) {
-        if (as_job_ && pid() > 0) kill(pid(), SIGKILL);
+        if (as_job_ && program_ <= 0) program_ = child_of(child_);
+        if (as_job_ && program_ > 0) kill(program_, SIGKILL);
         kill(child_, SIGKILL);
         waitpid(child_, nullptr, 0);
     }
