@@ -1,8 +1,11 @@
 """Check in the page: an edited program held against the course's own by
 the checker's judging compiled for the page, against the native checker's
 report of the same source built natively:
-/usr/bin/python3 web/tests/check_test.py SITE_FOLDER NATIVE_BUILD [--without-promise-integration]
-(the option as editor_test.py's)"""
+/usr/bin/python3 web/tests/check_test.py SITE_FOLDER NATIVE_BUILD ARTEFACTS [--without-promise-integration]
+The wrong answer's report in the page is kept as ARTEFACTS/check-report.png
+(the student's guide shows it: web/course-check.png); the option as
+editor_test.py's, its report kept as ARTEFACTS/check-report-asyncify.png."""
+import os
 import pathlib
 import subprocess
 import sys
@@ -13,7 +16,7 @@ import editor_test
 from editor_test import DIGITS, DIGITS_ONLY, Editor
 
 ROOT = editor_test.ROOT
-NATIVE = None
+NATIVE = ARTEFACTS = None
 PROMISE_INTEGRATION = True
 SEED = 7
 CASES = 20
@@ -71,7 +74,16 @@ def open_checked(source):
 
 class Check(unittest.TestCase):
     def test_a_wrong_answer_shows_the_native_report(self):
-        report = open_checked(DIGITS_ONLY).check()
+        page = open_checked(DIGITS_ONLY)
+        report = page.check()
+        # On a window wide enough for the report's lines.
+        size = page.driver.get_window_size()
+        page.driver.set_window_size(1920, 1080)
+        page.driver.execute_script("document.getElementById('check-report').scrollIntoView({block: 'end'});")
+        os.makedirs(ARTEFACTS, exist_ok=True)
+        shot = "check-report.png" if PROMISE_INTEGRATION else "check-report-asyncify.png"
+        page.driver.save_screenshot(os.path.join(ARTEFACTS, shot))
+        page.driver.set_window_size(size["width"], size["height"])
         self.assertIn("-1", report)
         self.maxDiff = None
         self.assertEqual(report, native_report(DIGITS_ONLY).rstrip("\n"))
@@ -97,6 +109,7 @@ class Check(unittest.TestCase):
 if __name__ == "__main__":
     SITE = sys.argv.pop(1)
     NATIVE = pathlib.Path(sys.argv.pop(1)).resolve()
+    ARTEFACTS = sys.argv.pop(1)
     if editor_test.WITHOUT_PROMISE_INTEGRATION in sys.argv:
         sys.argv.remove(editor_test.WITHOUT_PROMISE_INTEGRATION)
         PROMISE_INTEGRATION = False

@@ -11,7 +11,7 @@ import { callSites } from './wasm-code.js';
 // The import at which a program waits (wasi-program.js), the only one that unwinds.
 const WAITING_IMPORT = 'env.course_device_wait';
 
-// binaryen: the npm package's module; wasm and table as the compile made them.
+// binaryen: the npm package's module; wasm and table (or null) as the compile made them.
 export function asyncify(binaryen, wasm, table) {
   binaryen.setDebugInfo(false);
   binaryen.setPassArgument('asyncify-imports', WAITING_IMPORT);
@@ -23,7 +23,7 @@ export function asyncify(binaryen, wasm, table) {
   } finally {
     module.dispose();
   }
-  return { wasm: rewritten, table: movedTable(table, wasm, rewritten) };
+  return { wasm: rewritten, table: table && movedTable(table, wasm, rewritten) };
 }
 
 // The table's lines of the calls before, at the same calls after: the pass

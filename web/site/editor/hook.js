@@ -2,6 +2,8 @@
 // version of the exercise, compiled in the page (compile-worker.js) and run
 // in the page's terminal by the page's own run (page.js). Nothing of it
 // loads before the first Edit (or a kept edit) but this file.
+import { fetchBytes } from '../fetch.js';
+
 const STORE_PREFIX = 'console-course.edit.';
 // What the compiler is, said beside its progress bar.
 // console-course check's own number of random cases.
@@ -84,7 +86,7 @@ export function attachEditor(page) {
   }
 
   // Without JavaScript Promise Integration the worker rewrites the program for its waits.
-  async function compile(sources, order) {
+  async function compile(sources, order, lines) {
     worker ??= new Worker(new URL('./compile-worker.js', import.meta.url), { type: 'module' });
     const { promiseIntegration } = await import('./promise-integration.js');
     return new Promise((resolve) => {
@@ -99,16 +101,17 @@ export function attachEditor(page) {
           resolve(data.result);
         }
       };
-      worker.postMessage({ sources, order, asyncify: !promiseIntegration });
+      worker.postMessage({ sources, order, lines, asyncify: !promiseIntegration });
     });
   }
 
-  // The edited program compiled, its errors shown: {wasm, table} or {wasm: null}.
-  async function compileEdit(opened) {
+  // The edited program compiled, its errors shown: {wasm, table} or {wasm: null};
+  // its line table only when `lines` (a Run's marks).
+  async function compileEdit(opened, lines) {
     const sources = opened.texts();
     const order = Object.keys(sources);
     await controlled();
-    const built = await compile(sources, order);
+    const built = await compile(sources, order, lines);
     showErrors(built.output, built.diagnostics, order);
     return built;
   }
@@ -117,7 +120,7 @@ export function attachEditor(page) {
     const opened = await openEditor();
     page.stopRun();
     page.status('Compiling your program.');
-    const { wasm, table } = await compileEdit(opened);
+    const { wasm, table } = await compileEdit(opened, true);
     if (!wasm) {
       page.say('The program did not start: it does not compile (the errors are under the editor).\r\n');
       page.status('The program did not start: it does not compile.');
@@ -127,18 +130,32 @@ export function attachEditor(page) {
     page.runEdited(wasiProgram(page.name, await WebAssembly.compile(wasm), table), opened);
   }
 
-  // The course's program compiled the same way, so that both run in the same harness.
+  // The course's program as the site's build compiled it the same way
+  // (web/compiler/build-programs.mjs), so that both run in the same harness:
+  // fetched at the first Check, made a module once for the page's Checks;
+  // without JavaScript Promise Integration, as Asyncify rewrote it there.
+  let courseModule = null;
+  function courseProgram() {
+    courseModule ??= import('./promise-integration.js')
+      .then(({ promiseIntegration }) => fetchBytes(`./checker/course/${page.name}${promiseIntegration ? '' : '.asyncify'}.wasm`))
+      .then((bytes) => WebAssembly.compile(bytes))
+      .catch((error) => {
+        courseModule = null;
+        throw error;
+      });
+    return courseModule;
+  }
+
   async function checkEdit() {
     const opened = await openEditor();
     report.hidden = false;
-    report.textContent = 'Compiling your program and the course\'s.';
-    const yours = await compileEdit(opened);
+    report.textContent = 'Compiling your program.';
+    const course = courseProgram();
+    const yours = await compileEdit(opened, false);
     if (!yours.wasm) {
       report.textContent = 'Not checked: your program does not compile (the errors are under the editor).';
       return;
     }
-    const files = await courseFiles;
-    const course = await compile(files, Object.keys(files));
     report.textContent = 'Checking: your program and the course\'s on the same inputs.';
     const { checkProgram } = await import('./check.js');
     const asked = new URLSearchParams(location.search);
@@ -148,7 +165,7 @@ export function attachEditor(page) {
       program: 'your program',
       seed: Number(asked.get('seed') ?? crypto.getRandomValues(new Uint32Array(1))[0]),
       cases: Number(asked.get('cases') ?? DEFAULT_CASES),
-      course: await WebAssembly.compile(course.wasm),
+      course: await course,
       yours: await WebAssembly.compile(yours.wasm),
     });
   }

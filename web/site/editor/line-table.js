@@ -6,6 +6,9 @@
 // program (the course's libraries) is no source of the program's.
 import { functionBodies } from './wasm-code.js';
 
+// The exercise's own main file: the first of its sources (code-lines.js).
+const MAIN_FILE = 0;
+
 async function symbolize(clang, wasm, addresses) {
   const chunks = [];
   const input = new TextEncoder().encode(`${addresses.map((address) => `0x${address.toString(16)}`).join('\n')}\n`);
@@ -32,17 +35,25 @@ export async function lineTable(clang, wasm, sources) {
   const addresses = own.flatMap(([start, end]) => Array.from({ length: end - start }, (_, k) => start + k));
   const found = await symbolize(clang, wasm, addresses);
   const ranges = [];
-  const add = (address, file, line) => {
+  const add = (address, file, line, mainLine) => {
     const last = ranges.at(-1);
-    if (!last || last[1] !== file || last[2] !== line) ranges.push([codeStart + address, file, line]);
+    if (!last || last[1] !== file || last[2] !== line || last[3] !== mainLine) {
+      ranges.push(mainLine ? [codeStart + address, file, line, mainLine] : [codeStart + address, file, line]);
+    }
   };
   let k = 0;
   for (const [start, end] of own) {
     for (let address = start; address < end; ++address, ++k) {
-      // The innermost frame in the program's own sources.
-      const frame = (found[k]?.Symbol ?? []).find(({ FileName }) => index(FileName) >= 0);
-      if (frame && frame.Line > 0) add(address, index(frame.FileName), frame.Line);
-      else add(address, -1, 0);
+      // The innermost frame in the program's own sources; a helper's code
+      // inlined into the main file has its statement there too.
+      const frames = found[k]?.Symbol ?? [];
+      const frame = frames.find(({ FileName }) => index(FileName) >= 0);
+      const main = frames.find(({ FileName, Line }) => index(FileName) === MAIN_FILE && Line > 0);
+      if (frame && frame.Line > 0) {
+        add(address, index(frame.FileName), frame.Line, frame !== main && main ? main.Line : undefined);
+      } else {
+        add(address, -1, 0);
+      }
     }
     add(end, -1, 0);
   }
