@@ -58,6 +58,7 @@ std::string person_report(const ProgramReport& report) {
         else text += std::to_string(check.failed) + " of " + plural(check.cases, "case differs", "cases differ") +
                      " (" + std::string(difference_name(check.difference)) + ")";
         if (check.slow > 0) text += ", " + std::to_string(check.slow) + " slow (in time when run again alone)";
+        if (check.agreed_alone > 0) text += ", " + std::to_string(check.agreed_alone) + " agreed when run again alone";
         if (check.skipped > 0) text += ", " + std::to_string(check.skipped) + " left out after a hang";
         text += "\n";
     }
@@ -137,6 +138,7 @@ nlohmann::json json_program(const ProgramReport& report) {
         nlohmann::json entry = {{"name", check.name},       {"passed", check.failed == 0},
                                 {"cases", check.cases},     {"failed", check.failed},
                                 {"skipped", check.skipped}, {"slow", check.slow},
+                                {"agreed_alone", check.agreed_alone},
                                 {"difference", difference_name(check.difference)}};
         if (check.failure) entry["failure"] = json_failure(*check.failure);
         checks.push_back(entry);

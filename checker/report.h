@@ -39,6 +39,7 @@ struct CheckResult {
     int failed = 0;
     int skipped = 0;  // left out once a hang had stopped the check
     int slow = 0;     // out of time beside the others, in time alone: agreeing
+    int agreed_alone = 0;  // differed beside the others in another way, agreed alone
     Difference difference = Difference::none;
     std::optional<Failure> failure;
 };
@@ -60,7 +61,7 @@ std::string person_report(const ProgramReport& report);
 std::string table(const std::vector<ProgramReport>& reports);
 
 // The version of the JSON report's shape (report.schema.json).
-inline constexpr int json_version = 1;
+inline constexpr int json_version = 2;
 nlohmann::json json_report(const std::vector<ProgramReport>& reports);
 
 }  // namespace checker

@@ -222,13 +222,15 @@ ProgramReport check_screen(const Exercise& exercise, const Settings& settings, R
         std::optional<Failure> failure = first_difference(script, expected, actual);
         if (!failure) return;
         // Blamed only if it fails again alone; the course's program out of
-        // time even then is the checker's failure.
+        // time even then is the checker's failure. One that then agrees is
+        // slow (it was out of time or busy where a wait was due) or unsteady.
+        const bool out_of_time = failure->hint_kind == HintKind::hang;
         expected = runner.run_on_screen(course_program, script.keys, true);
         if (expected.end.end == Run::End::timed_out) throw CourseTooSlow();
         actual = runner.run_on_screen(program, script.keys, true);
         failure = first_difference(script, expected, actual);
         if (!failure) {
-            check.slow = 1;
+            (out_of_time ? check.slow : check.agreed_alone) = 1;
             return;
         }
         check.failed = 1;

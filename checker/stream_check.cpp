@@ -26,8 +26,10 @@ struct Outcome {
     Run expected;
     Run actual;
     Difference difference = Difference::none;
-    bool slow = false;     // ran out of time beside the others, not alone
-    bool skipped = false;  // ran out of time after the check had stopped
+    bool alone = false;     // `actual` is a run alone: the case counts as it is
+    bool slow = false;      // out of time beside the others, in time alone: agreeing
+    bool unsteady = false;  // differed beside the others in another way, agreed alone
+    bool skipped = false;   // left out: the check had stopped after a hang
 };
 
 // What a smaller input has to keep to fail "in the same way".
@@ -58,43 +60,71 @@ public:
         : exercise_(exercise), settings_(settings), expected_(expected), runner_(runner), pool_(pool),
           program_(program) {}
 
-    // A run that ran out of time beside others counts once it does so
-    // alone; one that then passes is slow, not wrong.
-    Outcome run_case(const std::string& input) {
+    // Both programs beside the others (the course's run, should its end
+    // be one the machine could have caused, once more alone).
+    Outcome run_beside(const std::string& input) {
         Outcome outcome;
         outcome.expected = expected_.of(input);
         outcome.actual = runner_.run_piped(program_, input, false);
-        if (out_of_time(outcome.actual)) {
-            // One at a time, so that a hang found stops the others' re-runs.
-            std::lock_guard lock(alone_);
-            if (hung_) return outcome.skipped = true, outcome;
-            outcome.actual = runner_.run_piped(program_, input, true);
-            outcome.slow = !out_of_time(outcome.actual);
-            hung_ = !outcome.slow;
-        }
         outcome.difference = difference(outcome.expected, outcome.actual);
         return outcome;
     }
 
+    // A case that differed beside the others counts only once it differs
+    // again alone; one that then agrees is slow (it had run out of time)
+    // or unsteady, not wrong. One at a time, so that a hang found stops the
+    // others' re-runs.
+    void run_again_alone(const std::string& input, Outcome& outcome) {
+        std::lock_guard lock(alone_);
+        if (hung_) return void(outcome.skipped = true);
+        const bool timed_out = out_of_time(outcome.actual);
+        outcome.actual = runner_.run_piped(program_, input, true);
+        outcome.alone = true;
+        outcome.difference = difference(outcome.expected, outcome.actual);
+        outcome.slow = outcome.difference == Difference::none && timed_out;
+        outcome.unsteady = outcome.difference == Difference::none && !timed_out;
+        hung_ = out_of_time(outcome.actual);
+    }
+
+    // A time-out is run again alone at once: a hang then stops the check
+    // before the other cases cost the limit too.
+    Outcome run_case(const std::string& input) {
+        Outcome outcome = run_beside(input);
+        if (out_of_time(outcome.actual)) run_again_alone(input, outcome);
+        return outcome;
+    }
+
     CheckResult run_group(const CaseGroup& group) {
-        std::vector<Outcome> outcomes(group.cases.size());
-        std::vector<char> ran(group.cases.size(), 0);  // not vector<bool>: written side by side
-        pool_.for_each(group.cases.size(), [&](std::size_t index) {
-            if (hung_) return;
-            outcomes[index] = run_case(render(exercise_.form, group.cases[index]));
-            ran[index] = !outcomes[index].skipped;
+        const std::size_t count = group.cases.size();
+        std::vector<std::string> inputs(count);
+        std::vector<Outcome> outcomes(count);
+        pool_.for_each(count, [&](std::size_t index) {
+            if (hung_) return void(outcomes[index].skipped = true);
+            inputs[index] = render(exercise_.form, group.cases[index]);
+            outcomes[index] = run_case(inputs[index]);
+        });
+        // Every other difference once the group's runs have ended: the
+        // re-runs follow one another, with no wait for runs beside them.
+        std::vector<std::size_t> differing;
+        for (std::size_t index = 0; index < count; ++index)
+            if (!outcomes[index].skipped && !outcomes[index].alone && outcomes[index].difference != Difference::none)
+                differing.push_back(index);
+        pool_.for_each(differing.size(), [&](std::size_t at) {
+            run_again_alone(inputs[differing[at]], outcomes[differing[at]]);
         });
         CheckResult result;
         result.name = group.name;
         std::optional<std::size_t> first;
-        for (std::size_t index = 0; index < group.cases.size(); ++index) {
-            if (!ran[index]) {
+        for (std::size_t index = 0; index < count; ++index) {
+            const Outcome& outcome = outcomes[index];
+            if (outcome.skipped) {
                 ++result.skipped;
                 continue;
             }
             ++result.cases;
-            result.slow += outcomes[index].slow && outcomes[index].difference == Difference::none;
-            if (outcomes[index].difference == Difference::none) continue;
+            result.slow += outcome.slow;
+            result.agreed_alone += outcome.unsteady;
+            if (outcome.difference == Difference::none) continue;
             ++result.failed;
             if (!first) first = index;
         }
@@ -111,18 +141,17 @@ private:
         const FailureKind kind = kind_of(outcome);
         if (const auto found = shrunk_.find(kind); found != shrunk_.end()) return found->second;
         // A hang or a program that cannot start gives no better hint smaller.
-        // (A hang has failed again alone already.)
         const bool shrinkable = kind.difference != Difference::hang && kind.difference != Difference::not_started;
         Case smallest = shrinkable ? shrunk(failing, kind) : failing;
         Outcome last = outcome;
-        if (shrinkable) {
-            // A failure is blamed once it fails again alone (a program that
-            // differs only now and then is shown by its first failure).
-            const std::string input = render(exercise_.form, smallest);
+        const std::string input = render(exercise_.form, smallest);
+        if (input != render(exercise_.form, failing)) {
+            // Shown once it fails the same way again alone, as the failing
+            // case did (else that case, as it did).
             last.expected = expected_.of(input);
             last.actual = runner_.run_piped(program_, input, true);
             last.difference = difference(last.expected, last.actual);
-            if (last.difference == Difference::none) last = outcome, smallest = failing;
+            if (last.difference == Difference::none || kind_of(last) != kind) last = outcome, smallest = failing;
         }
         return shrunk_[kind] = failure_of(exercise_, render(exercise_.form, smallest), last);
     }
@@ -206,7 +235,9 @@ Run ExpectedRuns::of(const std::string& input) {
         if (const auto found = runs_.find(input); found != runs_.end()) return found->second;
     }
     Run run = runner_.run_piped(program_, input, false);
-    if (out_of_time(run)) run = runner_.run_piped(program_, input, true);
+    // The course's program ends by its exit; any other end (out of time,
+    // killed, not started, a limit) may be the busy machine's doing.
+    if (run.end != Run::End::exited) run = runner_.run_piped(program_, input, true);
     if (out_of_time(run)) throw CourseTooSlow();
     std::lock_guard lock(mutex_);
     runs_.emplace(input, run);

@@ -263,18 +263,32 @@ TEST(Teacher, ACourseProgramOutOfTimeIsTheCheckersFailure) {
         << checked.errors;
 }
 
-TEST(FalseAlarm, ACaseOutOfTimeOnlyBesideTheOthersIsSlowNotWrong) {
-    char marks[] = "/tmp/checker-slow-XXXXXX";
+// A right answer that fails each input's first run only: out of time (then
+// slow), or with a wrong output (then it agreed alone). Either way it passes.
+struct Unsteady {
+    const char* program;
+    const char* count;  // the checks' field that counts such cases
+};
+
+class FalseAlarm : public testing::TestWithParam<Unsteady> {};
+
+TEST_P(FalseAlarm, ACaseThatFailsOnlyOnceIsNotBlamed) {
+    char marks[] = "/tmp/checker-once-XXXXXX";
     ASSERT_NE(mkdtemp(marks), nullptr);
-    setenv("SLOW_ONCE_DIR", marks, 1);
-    const Checked checked = check("digits " + wrong("digits_slow_once"), "--seed 7 --cases 3 --time-limit 0.2");
-    unsetenv("SLOW_ONCE_DIR");
+    setenv("MARKS_DIR", marks, 1);
+    const Checked checked = check("digits " + wrong(GetParam().program), "--seed 7 --cases 3 --time-limit 0.2");
+    unsetenv("MARKS_DIR");
     std::system(("rm -rf " + std::string(marks)).c_str());
     EXPECT_EQ(checked.exit_code, 0) << checked.report.dump(2);
-    int slow = 0;
-    for (const auto& each : checked.report[0]["checks"]) slow += each["slow"].get<int>();
-    EXPECT_GT(slow, 0) << checked.report.dump(2);
+    int counted = 0;
+    for (const auto& each : checked.report[0]["checks"]) counted += each[GetParam().count].get<int>();
+    EXPECT_GT(counted, 0) << checked.report.dump(2);
 }
+
+INSTANTIATE_TEST_SUITE_P(Table, FalseAlarm,
+                         testing::Values(Unsteady{"digits_slow_once", "slow"},
+                                         Unsteady{"digits_wrong_once", "agreed_alone"}),
+                         [](const testing::TestParamInfo<Unsteady>& info) { return std::string(info.param.program); });
 
 // Processes whose command line is `sleep MARK`, the mark given to digits_leaves_sleep.
 int marked_sleeps(const std::string& mark) {
