@@ -41,7 +41,7 @@ int ProgramReport::agreeing() const {
 
 int ProgramReport::total() const {
     int count = 0;
-    for (const CheckResult& check : checks) count += check.cases + check.skipped;
+    for (const CheckResult& check : checks) count += check.cases + check.skipped + check.unconfirmed;
     return count;
 }
 
@@ -59,6 +59,8 @@ std::string person_report(const ProgramReport& report) {
                      " (" + std::string(difference_name(check.difference)) + ")";
         if (check.slow > 0) text += ", " + std::to_string(check.slow) + " slow (in time when run again alone)";
         if (check.agreed_alone > 0) text += ", " + std::to_string(check.agreed_alone) + " agreed when run again alone";
+        if (check.unconfirmed > 0)
+            text += ", " + std::to_string(check.unconfirmed) + " more differed beside the others (not run again alone)";
         if (check.skipped > 0) text += ", " + std::to_string(check.skipped) + " left out after a hang";
         text += "\n";
     }
@@ -139,6 +141,7 @@ nlohmann::json json_program(const ProgramReport& report) {
                                 {"cases", check.cases},     {"failed", check.failed},
                                 {"skipped", check.skipped}, {"slow", check.slow},
                                 {"agreed_alone", check.agreed_alone},
+                                {"unconfirmed", check.unconfirmed},
                                 {"difference", difference_name(check.difference)}};
         if (check.failure) entry["failure"] = json_failure(*check.failure);
         checks.push_back(entry);

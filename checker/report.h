@@ -40,6 +40,7 @@ struct CheckResult {
     int skipped = 0;  // left out once a hang had stopped the check
     int slow = 0;     // out of time beside the others, in time alone: agreeing
     int agreed_alone = 0;  // differed beside the others in another way, agreed alone
+    int unconfirmed = 0;   // differed beside the others, past the re-runs alone: neither blamed nor agreeing
     Difference difference = Difference::none;
     std::optional<Failure> failure;
 };

@@ -22,6 +22,11 @@ using Clock = std::chrono::steady_clock;
 constexpr int shrink_tries = 1000;
 constexpr int shrink_time_limits = 5;
 
+// A group's differing cases run again alone, one after another, up to this
+// many: enough to tell a wrong program from a disturbed run, few enough
+// for a verdict in seconds. Those past it are neither blamed nor agreeing.
+constexpr std::size_t reruns_alone_per_group = 20;
+
 struct Outcome {
     Run expected;
     Run actual;
@@ -30,6 +35,7 @@ struct Outcome {
     bool slow = false;      // out of time beside the others, in time alone: agreeing
     bool unsteady = false;  // differed beside the others in another way, agreed alone
     bool skipped = false;   // left out: the check had stopped after a hang
+    bool unconfirmed = false;  // differed beside the others, past the re-runs alone
 };
 
 // What a smaller input has to keep to fail "in the same way".
@@ -109,6 +115,9 @@ public:
         for (std::size_t index = 0; index < count; ++index)
             if (!outcomes[index].skipped && !outcomes[index].alone && outcomes[index].difference != Difference::none)
                 differing.push_back(index);
+        for (std::size_t at = reruns_alone_per_group; at < differing.size(); ++at)
+            outcomes[differing[at]].unconfirmed = true;
+        differing.resize(std::min(differing.size(), reruns_alone_per_group));
         pool_.for_each(differing.size(), [&](std::size_t at) {
             run_again_alone(inputs[differing[at]], outcomes[differing[at]]);
         });
@@ -119,6 +128,10 @@ public:
             const Outcome& outcome = outcomes[index];
             if (outcome.skipped) {
                 ++result.skipped;
+                continue;
+            }
+            if (outcome.unconfirmed) {
+                ++result.unconfirmed;
                 continue;
             }
             ++result.cases;

@@ -12,6 +12,20 @@ namespace console::detail {
 [[noreturn, gnu::noinline, gnu::cold]] void arithmetic_failure(int number);
 #endif
 
+// The attributes of an operator that may fail (Integer's division,
+// Real48's arithmetic): inlined into the calling statement, so that its
+// failure's call lies in that statement's code. In WebAssembly the operator
+// also has no debug information of its own: its code, the failure's call
+// with it, then bears the statement's own line. Binaryen, which rewrites
+// the module after the link (Emscripten's finalising and optimising steps),
+// keeps each instruction's line, but not the ranges of inlined code that lead
+// from an operator's own line to the statement's.
+#if defined(__wasm__)
+#define CONSOLE_STATEMENT_INLINE [[gnu::always_inline, gnu::artificial, gnu::nodebug]]
+#else
+#define CONSOLE_STATEMENT_INLINE [[gnu::always_inline, gnu::artificial]]
+#endif
+
 // A compile-time message's condition that holds for no type: the
 // static_assert fires only where the template is used.
 template <typename>

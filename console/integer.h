@@ -160,7 +160,7 @@ inline void an_integer_division_by_zero() {}
 #define CONSOLE_INTEGER_DIVISION(op)                                                             \
     template <typename L, typename R>                                                            \
         requires detail::integer_operands<L, R>                                                  \
-    [[gnu::always_inline, gnu::artificial]] inline constexpr Integer operator op(L x, R y) {     \
+    CONSOLE_STATEMENT_INLINE inline constexpr Integer operator op(L x, R y) {                    \
         const std::int32_t divisor = detail::wide(y);                                            \
         if (divisor == 0) [[unlikely]] {                                                         \
             if (std::is_constant_evaluated()) detail::an_integer_division_by_zero();             \

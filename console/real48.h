@@ -94,7 +94,7 @@ private:
 namespace detail {
 
 // A kernel's result, or the overflow stop 205 of the calling statement.
-[[gnu::always_inline, gnu::artificial]] inline Real48 checked(RealParts result, bool overflow) {
+CONSOLE_STATEMENT_INLINE inline Real48 checked(RealParts result, bool overflow) {
     if (overflow) [[unlikely]] CONSOLE_ARITHMETIC_FAILURE(floating_point_overflow);
     return Real48(result);
 }
@@ -104,26 +104,26 @@ namespace detail {
 // The operators are inlined into the calling statement, with their failure
 // stop (205 overflow, 200 division by zero) out of line.
 
-[[gnu::always_inline, gnu::artificial]] inline Real48 operator+(Real48 x, Real48 y) {
+CONSOLE_STATEMENT_INLINE inline Real48 operator+(Real48 x, Real48 y) {
     bool overflow = false;
     const detail::RealParts sum = detail::add(x.parts(), y.parts(), overflow);
     return detail::checked(sum, overflow);
 }
 
-[[gnu::always_inline, gnu::artificial]] inline Real48 operator-(Real48 x, Real48 y) {
+CONSOLE_STATEMENT_INLINE inline Real48 operator-(Real48 x, Real48 y) {
     bool overflow = false;
     const detail::RealParts difference = detail::subtract(x.parts(), y.parts(), overflow);
     return detail::checked(difference, overflow);
 }
 
-[[gnu::always_inline, gnu::artificial]] inline Real48 operator*(Real48 x, Real48 y) {
+CONSOLE_STATEMENT_INLINE inline Real48 operator*(Real48 x, Real48 y) {
     bool overflow = false;
     const detail::RealParts product = detail::multiply(x.parts(), y.parts(), overflow);
     return detail::checked(product, overflow);
 }
 
 // The divisor is tested first: 0 / 0 is a division by zero too.
-[[gnu::always_inline, gnu::artificial]] inline Real48 operator/(Real48 x, Real48 y) {
+CONSOLE_STATEMENT_INLINE inline Real48 operator/(Real48 x, Real48 y) {
     if (y.is_zero()) [[unlikely]] CONSOLE_ARITHMETIC_FAILURE(division_by_zero);
     bool overflow = false;
     const detail::RealParts quotient = detail::divide(x.parts(), y.parts(), overflow);
@@ -131,6 +131,6 @@ namespace detail {
 }
 
 // x * x: the multiplication with both operands x.
-[[gnu::always_inline, gnu::artificial]] inline Real48 square(Real48 x) { return x * x; }
+CONSOLE_STATEMENT_INLINE inline Real48 square(Real48 x) { return x * x; }
 
 }  // namespace console

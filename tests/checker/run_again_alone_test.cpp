@@ -3,12 +3,14 @@
 // run's result chosen by its input, its turn and whether it ran alone.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <mutex>
 #include <set>
 
 #include "checker/cases.h"
+#include "checker/report.h"
 #include "checker/screen_check.h"
 #include "checker/stream_check.h"
 
@@ -34,19 +36,24 @@ public:
     Run run_piped(const std::string& program, std::string_view input, bool alone) override {
         std::lock_guard lock(mutex_);
         const std::string text(input);
-        if (alone && program == "student") student_alone_.insert(text);
+        if (alone && program == "student") {
+            student_alone_.insert(text);
+            ++student_alone_runs_;
+        }
         return (program == "course" ? course_ : student_)(text, earlier_[{program, text}]++, alone);
     }
     ScreenRun run_on_screen(const std::string&, const std::vector<std::string>&, bool) override { return {}; }
 
     // The inputs the student's program was run with alone.
     const std::set<std::string>& student_alone() const { return student_alone_; }
+    int student_alone_runs() const { return student_alone_runs_; }
 
 private:
     Behaviour course_, student_;
     std::mutex mutex_;
     std::map<std::pair<std::string, std::string>, int> earlier_;
     std::set<std::string> student_alone_;
+    int student_alone_runs_ = 0;
 };
 
 Exercise one_number() {
@@ -60,24 +67,25 @@ Exercise one_number() {
 struct Checked {
     ProgramReport report;
     std::set<std::string> student_alone;
+    int student_alone_runs = 0;
 };
 
-Checked checked(const Behaviour& course, const Behaviour& student) {
+Checked checked(const Behaviour& course, const Behaviour& student, int cases = 30) {
     Settings settings;
-    settings.cases = 30;
+    settings.cases = cases;
     settings.seed = 5;
     MemoryRunner runner(course, student);
     Pool pool(4);
     ExpectedRuns expected("course", runner);
     ProgramReport report = check_stream(one_number(), settings, expected, runner, pool, "student");
-    return {std::move(report), runner.student_alone()};
+    return {std::move(report), runner.student_alone(), runner.student_alone_runs()};
 }
 
 // The check's cases, each group's inputs.
-std::vector<std::vector<std::string>> group_inputs() {
+std::vector<std::vector<std::string>> group_inputs(int cases = 30) {
     const Exercise exercise = one_number();
     std::vector<std::vector<std::string>> inputs;
-    for (const CaseGroup& group : make_groups(exercise, 30, 5)) {
+    for (const CaseGroup& group : make_groups(exercise, cases, 5)) {
         inputs.emplace_back();
         for (const Case& each : group.cases) inputs.back().push_back(render(exercise.form, each));
     }
@@ -93,7 +101,8 @@ TEST(RunAgainAlone, ACaseThatDiffersOnlyOnItsFirstRunIsNotCounted) {
     int agreed_alone = 0;
     for (const CheckResult& each : check.report.checks) {
         EXPECT_EQ(each.failed, 0) << each.name;
-        agreed_alone += each.agreed_alone;
+        // Past the re-runs alone a first run is neither blamed nor agreeing.
+        agreed_alone += each.agreed_alone + each.unconfirmed;
     }
     // Each input's first run: an input may stand in several cases.
     std::set<std::string> inputs;
@@ -120,6 +129,34 @@ TEST(RunAgainAlone, ACaseThatDiffersEveryTimeIsCountedOnceItDiffersAlone) {
         EXPECT_EQ(check.report.checks[group].failed, negatives) << check.report.checks[group].name;
         EXPECT_EQ(check.report.checks[group].agreed_alone, 0);
     }
+}
+
+// A program wrong on every input: a group's first twenty differing cases
+// are run again alone and blamed, the rest neither blamed nor agreeing.
+TEST(RunAgainAlone, NoMoreThanTwentyCasesAGroupRunAgainAlone) {
+    const Checked check = checked([](const std::string& input, int, bool) { return echo(input); },
+                                  [](const std::string&, int, bool) { return wrong_answer(); }, 200);
+    const std::vector<std::vector<std::string>> groups = group_inputs(200);
+    ASSERT_EQ(groups.size(), check.report.checks.size());
+    bool a_group_past_twenty = false;
+    int all_cases = 0;
+    for (std::size_t group = 0; group < groups.size(); ++group) {
+        const CheckResult& each = check.report.checks[group];
+        const int size = static_cast<int>(groups[group].size());
+        a_group_past_twenty |= size > 20;
+        all_cases += size;
+        EXPECT_EQ(each.failed, std::min(size, 20)) << each.name;
+        EXPECT_EQ(each.unconfirmed, size - each.failed) << each.name;
+        EXPECT_EQ(each.cases, each.failed) << each.name;
+    }
+    EXPECT_TRUE(a_group_past_twenty);
+    // The shown input's one run alone aside.
+    int blamed = 0;
+    for (const CheckResult& each : check.report.checks) blamed += each.failed;
+    EXPECT_LE(check.student_alone_runs, blamed + 1);
+    EXPECT_EQ(check.report.total(), all_cases);
+    EXPECT_NE(person_report(check.report).find("more differed beside the others (not run again alone)"),
+              std::string::npos);
 }
 
 // The smallest input shown fails the way its check's case did, alone too:

@@ -20,8 +20,10 @@ import { CTRL_C, CTRL_D, BACKSPACE, LF, CR, CTRL_U, DEL } from './key-codes.js';
 // How a wait for input ends: the numbers of terminal/browser/page.h's InputWait.
 export const INPUT_WAIT = Object.freeze({ ready: 0, interrupted: 1, timedOut: 2, killed: 3 });
 
-// How a program ended: by its exit, by a trap in its .wasm, by Ctrl-\.
-export const END_CAUSE = Object.freeze({ exit: 'exit', abort: 'abort', quit: 'quit' });
+// How a program ended: by its exit, by a trap in its .wasm, by Ctrl-\;
+// an edited program also at a limit of its run (editor/run-limits.js): an
+// allocation past the memory limit, its output past the output limit.
+export const END_CAUSE = Object.freeze({ exit: 'exit', abort: 'abort', quit: 'quit', memory: 'memory', output: 'output' });
 // Ctrl-\ in line mode: SIGQUIT's end as a shell shows it, 128 + 3.
 const DEATH_BY_QUIT = 131;
 

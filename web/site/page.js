@@ -132,6 +132,11 @@ async function showExercise(chosen, catalogLoad) {
       terminal.focus();
     },
     stopRun: () => panel.current?.stop(),
+    endEditedRun: (why) => {
+      if (shown === program || !panel.running) return;
+      panel.current.stop();
+      statusLine.textContent = `The program was ended by ${why}.`;
+    },
     say: (text) => { screen.reset(); screen.write(text); },
     status: (text) => { statusLine.textContent = text; },
   });

@@ -42,7 +42,7 @@ export class RunPanel extends EventTarget {
       this.screen.whenDrawn(() => {
         if (run !== this.current) return;
         this.element.setAttribute('data-exit-code', String(detail.code));
-        this.status.textContent = this.endText(detail, program.lines);
+        this.status.textContent = this.endText(detail, program);
         this.dispatchEvent(new CustomEvent('end', { detail }));
       });
     });
@@ -51,10 +51,10 @@ export class RunPanel extends EventTarget {
   }
 
   // The error line as the terminal shows it, with the statement's name; or how it ended.
-  endText({ code, cause, error }, lines) {
-    if (!error?.location) return `${END_TEXT[cause]}: exit code ${code}.`;
+  endText({ code, cause, error }, program) {
+    if (!error?.location) return `${program.endTexts?.[cause] ?? END_TEXT[cause]}: exit code ${code}.`;
     const hex = error.offset.toString(16).toUpperCase().padStart(8, '0');
     const { at, helper } = error.location;
-    return `Runtime error ${String(error.number).padStart(3, "0")} at ${hex.slice(0, 4)}:${hex.slice(4)}: ${lines.name(helper ?? at)}`;
+    return `Runtime error ${String(error.number).padStart(3, "0")} at ${hex.slice(0, 4)}:${hex.slice(4)}: ${program.lines.name(helper ?? at)}`;
   }
 }

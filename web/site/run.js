@@ -1,7 +1,9 @@
 // One run of one program: its instance, its terminal device, the marks in
 // its source and its clean-up. The program is any kind that course-program.js
 // describes ({name, lines, start(device)}): the course's own, or one compiled
-// in the page.
+// in the page, which may bring its own device (openDevice(screen), with
+// the device's methods the run calls and close(), called when it is left:
+// editor/worker-program.js).
 //
 //   const run = new Run(program, { screen, marks });
 //   run.addEventListener('end', (event) => ...);
@@ -26,14 +28,16 @@ export class Run extends EventTarget {
     this.stopped = false;
     this.waits = 0;
     this.error = null;
-    this.device = new TerminalDevice(program.name, (bytes) => {
+    const write = (bytes) => {
       if (!this.stopped) screen.write(bytes);
-    });
+    };
+    this.device = program.openDevice ? program.openDevice(write) : new TerminalDevice(program.name, write);
     this.listen();
   }
 
+  // Ended by itself, or left.
   get ended() {
-    return this.device.ended;
+    return this.stopped || this.device.ended;
   }
 
   start() {
@@ -47,9 +51,10 @@ export class Run extends EventTarget {
 
   // The run is left (another one starts, the page closes): as a killed
   // program's, its keys and its screen are gone; its instance stays
-  // asleep in its wait.
+  // asleep in its wait, or ends with its own device.
   stop() {
     this.stopped = true;
+    this.device.close?.();
     this.marks.mark(null);
   }
 

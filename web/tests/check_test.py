@@ -24,6 +24,10 @@ PAGE_NAME = "your program"
 # Still running when the page's limit ends it; printing without end.
 ENDLESS = DIGITS.replace("closing_prompt();", "for (;;) {}")
 PRINTS_FOREVER = DIGITS.replace("closing_prompt();", "for (;;) write_text(\"%s\"_cp);" % ("x" * 100))
+# Asks for more than the page's memory limit at once (natively it gets it:
+# the native check limits the memory used, the page the memory allocated).
+ALLOCATES_TOO_MUCH = DIGITS.replace("int main() {", "char* volatile kept;\n\nint main() {").replace(
+    "closing_prompt();", "kept = new char[600 << 20];\n    closing_prompt();")
 
 
 def setUpModule():
@@ -104,6 +108,11 @@ class Check(unittest.TestCase):
     def test_printing_forever_is_cut_at_the_output_limit(self):
         report = open_checked(PRINTS_FOREVER).check()
         self.assertIn("MiB of output", report)
+
+    def test_allocating_too_much_stops_at_the_memory_limit(self):
+        report = open_checked(ALLOCATES_TOO_MUCH).check()
+        self.assertIn("actual stopped at the memory limit (512 MiB).\n"
+                      "Hint: too much memory: the program used more than the checker allows.", report)
 
 
 if __name__ == "__main__":

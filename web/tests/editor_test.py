@@ -20,6 +20,32 @@ COUNTED = "write_integer(static_cast<std::int32_t>(number_text.length()));"
 DIGITS_ONLY = DIGITS.replace(COUNTED, "write_integer(static_cast<std::int32_t>(number_text.length()) - (number < 0));")
 CHARCODE = (ROOT / "programs/charcode/main.cpp").read_text(encoding="utf-8")
 NO_SEMICOLON = DIGITS.replace("skip_line();", "skip_line()")
+# Programs that never wait, each after the prompt (drawn as it comes): an
+# endless loop, one printing without end, one allocating without end.
+PROMPTED = 'write_text("введите натуральное число "_cp);'
+ENDLESS = DIGITS.replace(PROMPTED, PROMPTED + "\n    for (;;) {}")
+PROMPT = "введите натуральное число "
+PRINTS_FOREVER = DIGITS.replace(PROMPTED, PROMPTED + '\n    for (;;) write_text("%s"_cp);')
+# Many writes, then a wait for the number, then as many again.
+MANY_WRITES = "for (std::int32_t k = 0; k < 40000; ++k) write_text(\"x\"_cp);"
+PRINTS_AROUND_A_WAIT = DIGITS.replace(PROMPTED, MANY_WRITES + PROMPTED).replace(
+    "skip_line();", "skip_line();" + MANY_WRITES)
+# Run's output limit between two waits for input (editor/run-limits.js).
+OUTPUT_LIMIT_BYTES, OUTPUT_LIMIT_WRITES = 1 << 20, 1 << 16
+
+
+def allocating_forever(each_block=""):
+    """digits allocating a MiB at a time without end, doing `each_block` after each."""
+    return DIGITS.replace("#include", "#include <cstring>\n#include").replace(
+        "int main() {", "char* volatile kept;\n\nint main() {").replace(
+        PROMPTED, PROMPTED + "\n    for (Integer blocks = 1;; blocks = blocks + 1) {\n"
+        "        char* block = new char[1 << 20];\n        std::memset(block, 1, 1 << 20);\n"
+        "        kept = block;\n" + each_block + "    }")
+
+
+ALLOCATES_FOREVER = allocating_forever()
+# Counts its MiB, each 64th shown.
+COUNTS_ITS_MEMORY = allocating_forever('        if (blocks % 64 == 0) { write_integer(blocks); write_text(" "_cp); }\n')
 SITE = None
 PROMISE_INTEGRATION = True
 WITHOUT_PROMISE_INTEGRATION = "--without-promise-integration"
@@ -77,6 +103,12 @@ class Editor(Page):
         """The addresses the site's service worker keeps."""
         return self.driver.execute_async_script(
             "caches.open('console-course').then(c => c.keys()).then(keys => arguments[0](keys.map(k => k.url)));")
+
+    def program_workers(self):
+        """The ids of the Web Workers that run an edited program."""
+        targets = self.driver.execute_cdp_cmd("Target.getTargets", {})["targetInfos"]
+        return {target["targetId"] for target in targets
+                if target["type"] == "worker" and target["url"].endswith("/program-worker.js")}
 
     def marks(self, kind):
         """Line numbers (from 1) of the editor's lines marked `kind`."""
@@ -173,7 +205,58 @@ class EditedPrograms(unittest.TestCase):
         self.assertTrue({"Edit", "Run", "Reset"} <= reached, reached)
         page.button("Reset").click()
 
-    def test_6_a_screen_exercise_runs_its_line_editor(self):
+    def test_6_an_endless_loop_leaves_the_page_responsive_and_run_again_or_reset_ends_it(self):
+        page = open_digits()
+        page.edit_to(ENDLESS)
+        page.run_edit("введите натуральное число")
+        # While it runs, a key typed in the editor shows.
+        content = driver.find_element(By.CSS_SELECTOR, "#editor .cm-content")
+        content.click()
+        content.send_keys("//typed")
+        page.wait_until(lambda: "//typed" in page.editor_text(), "the typed key")
+        self.assertTrue(page.running())
+        [looping] = page.program_workers()
+        page.run_again()
+        page.wait_until(lambda: page.program_workers() - {looping}, "the new run's worker")
+        page.wait_until(lambda: looping not in page.program_workers(), "the left run's worker to end")
+        page.button("Reset").click()
+        page.wait_until(lambda: not page.program_workers(), "the run's end by Reset")
+        self.assertEqual(page.status(), "The program was ended by Reset.")
+
+    def test_7_a_program_printing_without_end_is_cut_at_the_output_limit(self):
+        # (what each write prints, how many x the terminal shows after the prompt)
+        cases = [("x", OUTPUT_LIMIT_WRITES - 1), ("x" * 100, OUTPUT_LIMIT_BYTES - len(PROMPT.encode()))]
+        for written, shown in cases:
+            with self.subTest(written=len(written)):
+                page = open_digits()
+                page.edit_to(PRINTS_FOREVER % written)
+                page.run_edit("xxxxxxxx")
+                page.wait_until_long(lambda: not page.running(), "the cut")
+                self.assertEqual(page.exit_code(), 137)
+                self.assertEqual(page.status(), "The program was stopped at the output limit "
+                                                "(1 MiB or 65536 writes without waiting for input): exit code 137.")
+                # The last row: where the text the terminal took ends.
+                self.assertEqual(page.rows()[-1].rstrip(), "x" * ((len(PROMPT) + shown) % 80))
+
+    def test_7a_the_output_limit_counts_from_the_last_wait_for_input(self):
+        page = open_digits()
+        page.edit_to(PRINTS_AROUND_A_WAIT)
+        page.run_edit(PROMPT.rstrip())
+        page.type("5" + Keys.ENTER)
+        page.wait_for_text("цифр 1")
+        page.type(Keys.ENTER)
+        self.assertEqual(page.exit_code(), 0)
+
+    def test_8_a_program_allocating_without_end_stops_at_the_memory_limit(self):
+        page = open_digits()
+        page.edit_to(COUNTS_ITS_MEMORY)
+        page.run_edit("введите натуральное число")
+        page.wait_until_long(lambda: not page.running(), "the program's end")
+        self.assertEqual(page.status(), "The program has stopped at the memory limit (512 MiB): exit code 134.")
+        # The program's own data and stack take some of it.
+        self.assertTrue(page.text().endswith("число 64 128 192 256 320 384 448"), page.text())
+
+    def test_8a_a_screen_exercise_runs_its_line_editor(self):
         # Its waits for keys come through the console's binding, a call
         # through a function pointer.
         page = Editor(driver, f"{site}?program=charcode")
@@ -191,7 +274,7 @@ class EditedPrograms(unittest.TestCase):
         self.assertEqual(page.exit_code(), 0)
         page.button("Reset").click()
 
-    def test_7_offline_the_page_still_edits_compiles_and_runs(self):
+    def test_9_offline_the_page_still_edits_compiles_and_runs(self):
         # The network cut: the site's server ends (last, for that reason).
         server.close()
         page = open_digits()

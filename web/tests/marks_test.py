@@ -129,25 +129,11 @@ def native_line(program, location):
     return path.split("/")[-1], int(line)
 
 
-# Rows whose division by zero the WebAssembly build cannot place yet: the
-# optimiser after the link (Binaryen, which the waits need) moves the
-# inlined operators' ranges off the failing call, and the line table has
-# only the operator's own line.
-NOT_YET_PLACED = {("quadratic", "0 5 1\r\n\r\n"), ("quadratic", "0 0 7\r\n\r\n")}
-# Debian 13's Emscripten (3.1.69) moves two more of quadratic's: its
-# real-number overflows in x1 and x2 are named at line 37. Held as they
-# are on Debian 12's (3.1.6), where they are placed right.
-if "3.1.6 " not in subprocess.run(["em++", "--version"], capture_output=True, text=True).stdout + " ":
-    NOT_YET_PLACED |= {("quadratic", "3E-39 -1 0\r\n\r\n"), ("quadratic", "3E-39 1 0\r\n\r\n")}
-
-
 class EveryStop(unittest.TestCase):
     def test_the_status_line_names_the_native_builds_line(self):
         stops = native_stops()
         self.assertGreater(len(stops), 30)
         for program, input, number in stops:
-            if (program, input) in NOT_YET_PLACED:
-                continue
             with self.subTest(program=program, input=input):
                 native = subprocess.run([str(pathlib.Path(NATIVE_BIN) / program)], input=input.encode(),
                                         capture_output=True)

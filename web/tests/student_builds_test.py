@@ -20,7 +20,7 @@ import sys
 import unittest
 
 from browser import Session
-from marks_test import NOT_YET_PLACED, native_stops
+from marks_test import native_stops
 
 SITE = BUILT = None  # from the command line
 PROMISE_INTEGRATION = True
@@ -112,17 +112,17 @@ def tearDownModule():
 
 
 def inputs():
-    """{program: [(input bytes, whether its marked line is held), ...]}: the
-    catalog's example (a screen program's: two Enters) and each row of the
-    native program tests' stop table (the site's build misplaces a few)."""
+    """{program: [input bytes, ...]}: the catalog's example (a screen
+    program's: two Enters) and each row of the native program tests' stop
+    table."""
     catalog = json.loads((pathlib.Path(SITE) / "catalog.json").read_text(encoding="utf-8"))["programs"]
     found = {}
     for entry in catalog:
         example = PRINTF.match(entry["example"])
         typed = codecs.decode(example.group(1), "unicode_escape") if example else "\n\n"
-        found[entry["program"]] = [(typed.encode("cp866"), True)]
+        found[entry["program"]] = [typed.encode("cp866")]
     for program, typed, _ in native_stops():
-        found[program].append((typed.encode("cp866"), (program, typed) not in NOT_YET_PLACED))
+        found[program].append(typed.encode("cp866"))
     return found
 
 
@@ -142,10 +142,10 @@ class StudentBuilds(unittest.TestCase):
         build = "" if PROMISE_INTEGRATION else ".asyncify"
         for program, cases in every.items():
             table = json.loads((pathlib.Path(BUILT) / f"{program}{build}.lines.json").read_text())
-            typed = [base64.b64encode(bytes_).decode() for bytes_, _ in cases]
+            typed = [base64.b64encode(bytes_).decode() for bytes_ in cases]
             results = session.driver.execute_async_script(RUN_BOTH, program, table, typed, program in screens, build)
             self.assertIsInstance(results, list, results)
-            for (input_, held), site, student in zip(cases, *results):
+            for input_, site, student in zip(cases, *results):
                 with self.subTest(program=program, input=input_):
                     if program in screens:
                         self.assertEqual(student["output"], site["output"])
@@ -157,8 +157,7 @@ class StudentBuilds(unittest.TestCase):
                     if LOCATION.search(site_output):
                         stops += 1
                         self.assertIsNotNone(site["marked"])
-                        if held:
-                            self.assertEqual(student["marked"], site["marked"])
+                        self.assertEqual(student["marked"], site["marked"])
         self.assertGreater(stops, 30)
 
 

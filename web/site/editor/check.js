@@ -9,7 +9,7 @@
 // `course` and `yours` are the two programs' compiled WebAssembly.Modules.
 
 // checker/run.h's Run::End, by name.
-const RUN_END = Object.freeze({ exited: 0, signalled: 1, timed_out: 2, output_limit: 3 });
+const RUN_END = Object.freeze({ exited: 0, signalled: 1, timed_out: 2, output_limit: 3, memory_limit: 4 });
 
 // One worker at a time, kept from run to run, ended (and made anew) only
 // when a run is out of time.

@@ -3,9 +3,11 @@
 // compiled, against the course's headers, and linked with the course's
 // libraries as the site's build compiled them (web/compiler/build-library.mjs).
 import { COMPILE_FLAGS } from './compile-flags.js';
+import { MEMORY_LIMIT_MIB } from './run-limits.js';
 
-// A program's stack, as the site's own programs have.
-const LINK_FLAGS = ['-Wl,-z,stack-size=262144'];
+// A program's stack, as the site's own programs have; its memory grows up
+// to the limit, past which an allocation fails (and the program stops).
+const LINK_FLAGS = ['-Wl,-z,stack-size=262144', `-Wl,--max-memory=${MEMORY_LIMIT_MIB * 2 ** 20}`];
 const PROGRAM = 'program.wasm';
 // clang's diagnostics: "file:line:column: error: message".
 const DIAGNOSTIC = /^([^:\n]+):(\d+):(\d+): (error|warning|fatal error): (.*)$/gm;

@@ -41,7 +41,8 @@ function controlled() {
 
 // page: {name, sourceView (the course's source's element), runEdited(program,
 // marks) (a program as course-program.js makes them, its marks in the editor),
-// stopRun(), say(text) in the terminal, status(text)}.
+// stopRun(), endEditedRun(why) (an edited program's run in progress ended,
+// the status line saying why), say(text) in the terminal, status(text)}.
 export function attachEditor(page) {
   const store = STORE_PREFIX + page.name;
   const bar = element('div', { id: 'editor-bar', role: 'group' });
@@ -126,8 +127,8 @@ export function attachEditor(page) {
       page.status('The program did not start: it does not compile.');
       return;
     }
-    const { wasiProgram } = await import('./wasi-program.js');
-    page.runEdited(wasiProgram(page.name, await WebAssembly.compile(wasm), table), opened);
+    const { workerProgram } = await import('./worker-program.js');
+    page.runEdited(workerProgram(page.name, await WebAssembly.compile(wasm), table), opened);
   }
 
   // The course's program as the site's build compiled it the same way
@@ -170,7 +171,10 @@ export function attachEditor(page) {
     });
   }
 
-  edit.addEventListener('click', () => openEditor().then((opened) => opened.focus()));
+  edit.addEventListener('click', () => {
+    page.endEditedRun('Edit');
+    openEditor().then((opened) => opened.focus());
+  });
   // How many Runs have started their program, or said why not: what a test waits for.
   runButton.addEventListener('click', () => runEdit().finally(() => {
     bar.dataset.compiles = String(Number(bar.dataset.compiles ?? 0) + 1);
@@ -184,6 +188,7 @@ export function attachEditor(page) {
     });
   });
   reset.addEventListener('click', async () => {
+    page.endEditedRun('Reset');
     localStorage.removeItem(store);
     if (editor) editor.replace(await courseFiles);
     errors.hidden = true;

@@ -2,7 +2,7 @@
 // its own, which the page ends at the time limit (check.js): on a pipe, its
 // input given whole and then its end, its output kept up to the limit.
 // One message in: {module, input: bytes, outputLimit}; one out:
-// {end: 'exited' | 'signalled' | 'output_limit', status, output: bytes}.
+// {end: 'exited' | 'signalled' | 'output_limit' | 'memory_limit', status, output: bytes}.
 import { END_CAUSE, TerminalDevice } from '../device.js';
 import { wasiProgram } from './wasi-program.js';
 
@@ -32,5 +32,6 @@ onmessage = async ({ data: { module, input, outputLimit } }) => {
   const taken = output.slice(0, size);
   if (cut) postMessage({ end: 'output_limit', status: 0, output: taken }, [taken.buffer]);
   else if (cause === END_CAUSE.exit) postMessage({ end: 'exited', status: code, output: taken }, [taken.buffer]);
+  else if (cause === END_CAUSE.memory) postMessage({ end: 'memory_limit', status: 0, output: taken }, [taken.buffer]);
   else postMessage({ end: 'signalled', status: ABORT_SIGNAL, output: taken }, [taken.buffer]);
 };

@@ -9,6 +9,12 @@ import { END_CAUSE } from '../device.js';
 import { programWaits } from './program-waits.js';
 
 const WASI_ERRNO_NOSYS = 52;
+const STANDARD_ERROR = 2;
+// The C++ library's last words before it aborts at an allocation that
+// failed (the memory at its limit), on standard error.
+const OUT_OF_MEMORY = /bad_alloc/;
+// How many of standard error's latest writes are kept (the message is three).
+const LAST_WORDS = 8;
 // What a shell shows for a program that stopped abnormally (SIGABRT).
 const ABNORMAL_END = 134;
 
@@ -47,10 +53,26 @@ function deviceImports(device, memory, waits) {
   };
 }
 
-// The system calls the program makes itself: only its end. Any other
+// The system calls the program makes itself: its end, and standard error's
+// writes, the C++ library's last words, kept in `lastWords`. Any other
 // answers that it is not there.
-function wasiImports() {
-  const known = { proc_exit: (status) => { throw new ExitStatus(status); } };
+function wasiImports(memory, lastWords) {
+  const known = {
+    proc_exit: (status) => { throw new ExitStatus(status); },
+    fd_write: (fd, vectors, count, written) => {
+      if (fd !== STANDARD_ERROR) return WASI_ERRNO_NOSYS;
+      const view = new DataView(memory().buffer);
+      let size = 0;
+      for (let k = 0; k < count; ++k) {
+        const [at, length] = [view.getUint32(vectors + 8 * k, true), view.getUint32(vectors + 8 * k + 4, true)];
+        lastWords.push(new TextDecoder().decode(new Uint8Array(memory().buffer, at, length)));
+        size += length;
+      }
+      lastWords.splice(0, lastWords.length - LAST_WORDS);
+      view.setUint32(written, size, true);
+      return 0;
+    },
+  };
   return new Proxy(known, { get: (target, name) => target[name] ?? (() => WASI_ERRNO_NOSYS) });
 }
 
@@ -63,9 +85,10 @@ export function wasiProgram(name, module, table) {
       let instance = null;
       const memory = () => instance.exports.memory;
       const waits = programWaits(module);
+      const lastWords = [];
       instance = await WebAssembly.instantiate(module, {
         env: deviceImports(device, memory, waits),
-        wasi_snapshot_preview1: wasiImports(),
+        wasi_snapshot_preview1: wasiImports(memory, lastWords),
       });
       // _start runs main and then exit with what it returns: the end is
       // always an exit, or a trap.
@@ -78,7 +101,7 @@ export function wasiProgram(name, module, table) {
           return;
         }
         console.warn(reason);
-        device.end(ABNORMAL_END, END_CAUSE.abort);
+        device.end(ABNORMAL_END, OUT_OF_MEMORY.test(lastWords.join('')) ? END_CAUSE.memory : END_CAUSE.abort);
       }
     },
   };
