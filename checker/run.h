@@ -15,6 +15,12 @@ struct Limits {
     std::chrono::milliseconds wall() const { return cpu * wall_guard_factor; }
     static constexpr int wall_guard_factor = 10;
 };
+// A screen program that never waits for input (a busy loop) counts as
+// settled once it has run this long with nothing more on the screen:
+// natively its own CPU time, so that a program merely starting slowly on a
+// busy machine does not; in the page, which tells no CPU time, the time it
+// has run.
+inline constexpr std::chrono::milliseconds quiet_time{500};
 inline constexpr std::size_t output_limit = 1 << 20;
 inline constexpr long memory_limit_kib = 512 * 1024;
 

@@ -10,63 +10,19 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
-#include <memory>
 
-#include <vterm.h>
-
+#include "checker/emulated_terminal.h"
 #include "checker/process_start.h"
 #include "checker/process_watch/process_watch.h"
-#include "terminal/cp866.h"
+#include "checker/screen_session.h"
 
 namespace checker {
 
 namespace {
 
-// A program that never waits for input (a busy loop) counts as settled once
-// it has run this long with nothing more on the screen: its own CPU time,
-// so that a program merely starting slowly on a busy machine does not.
-constexpr long quiet_cpu_ms = 500;
-
-struct VTermDeleter {
-    void operator()(VTerm* terminal) const { vterm_free(terminal); }
-};
-
-std::string colour_name(VTermColor colour, bool foreground) {
-    if (foreground ? VTERM_COLOR_IS_DEFAULT_FG(&colour) : VTERM_COLOR_IS_DEFAULT_BG(&colour)) return "default";
-    static constexpr const char* names[16] = {
-        "black",     "red",         "green",       "brown",      "blue",         "magenta",
-        "cyan",      "light grey",  "dark grey",   "light red",  "light green",  "yellow",
-        "light blue", "light magenta", "light cyan", "white"};
-    if (VTERM_COLOR_IS_INDEXED(&colour))
-        return colour.indexed.idx < 16 ? names[colour.indexed.idx] : std::to_string(colour.indexed.idx);
-    char text[8];
-    std::snprintf(text, sizeof text, "#%02x%02x%02x", colour.rgb.red, colour.rgb.green, colour.rgb.blue);
-    return text;
-}
-
 class Session {
 public:
     Session(const std::string& program, const Limits& limits) {
-        terminal_.reset(vterm_new(screen_rows, screen_columns));
-        vterm_set_utf8(terminal_.get(), 1);
-        screen_ = vterm_obtain_screen(terminal_.get());
-        vterm_screen_reset(screen_, 1);
-        static const VTermScreenCallbacks callbacks = [] {
-            VTermScreenCallbacks each{};
-            each.settermprop = [](VTermProp property, VTermValue* value, void* self) {
-                if (property == VTERM_PROP_CURSORVISIBLE) static_cast<Session*>(self)->cursor_visible_ = value->boolean;
-                return 1;
-            };
-            return each;
-        }();
-        vterm_screen_set_callbacks(screen_, &callbacks, this);
-        // The terminal's answers (the cursor's place, say) go back to the program.
-        vterm_output_set_callback(
-            terminal_.get(),
-            [](const char* bytes, size_t count, void* self) {
-                static_cast<Session*>(self)->type(std::string(bytes, count));
-            },
-            this);
         master_ = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
         if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0) return;
         winsize size{};
@@ -123,7 +79,7 @@ public:
         for (;;) {
             if (ended()) return drain(), !ran_out();
             if (waiting_still_after_drain()) return waits_ = true;
-            if (cpu_ms() - quiet_since >= quiet_cpu_ms) return true;
+            if (cpu_ms() - quiet_since >= quiet_time.count()) return true;
             if (read_some(10)) quiet_since = cpu_ms();
         }
     }
@@ -147,35 +103,13 @@ public:
     }
 
     Screen screen() const {
-        Screen shown;
-        for (int row = 0; row < screen_rows; ++row) {
-            for (int column = 0; column < screen_columns; ++column) {
-                VTermScreenCell cell{};
-                vterm_screen_get_cell(screen_, VTermPos{row, column}, &cell);
-                Cell kept;
-                for (int at = 0; at < VTERM_MAX_CHARS_PER_CELL && cell.chars[at] != 0; ++at) {
-                    char utf8[4];
-                    kept.text.append(utf8, terminal::encode_utf8(cell.chars[at], utf8));
-                }
-                if (kept.text.empty()) kept.text = " ";
-                kept.foreground = colour_name(cell.fg, true);
-                kept.background = colour_name(cell.bg, false);
-                shown.cells.push_back(kept);
-            }
-        }
+        Screen shown = terminal_.screen();
         shown.waits = waits_;
-        shown.state.cursor_visible = cursor_visible_;
         termios mode{};
         if (tcgetattr(slave_, &mode) == 0) {
             shown.state.echo = (mode.c_lflag & ECHO) != 0;
             shown.state.canonical = (mode.c_lflag & ICANON) != 0;
         }
-        VTermState* state = vterm_obtain_state(terminal_.get());
-        VTermValue colour{};
-        vterm_state_get_penattr(state, VTERM_ATTR_FOREGROUND, &colour);
-        shown.state.foreground = colour_name(colour.color, true);
-        vterm_state_get_penattr(state, VTERM_ATTR_BACKGROUND, &colour);
-        shown.state.background = colour_name(colour.color, false);
         return shown;
     }
 
@@ -223,7 +157,10 @@ private:
         char chunk[8192];
         const ssize_t got = read(master_, chunk, sizeof chunk);
         if (got <= 0) return false;
-        vterm_input_write(terminal_.get(), chunk, static_cast<size_t>(got));
+        // The terminal's answers (the cursor's place, say) go back to the program.
+        if (const std::string answers = terminal_.feed(std::string_view(chunk, static_cast<std::size_t>(got)));
+            !answers.empty())
+            type(answers);
         return true;
     }
 
@@ -261,14 +198,12 @@ private:
         return ioctl(slave_, FIONREAD, &count) == 0 ? count : 0;
     }
 
-    std::unique_ptr<VTerm, VTermDeleter> terminal_;
-    VTermScreen* screen_ = nullptr;
+    EmulatedTerminal terminal_;
     int master_ = -1;
     int slave_ = -1;
     dev_t device_ = 0;
     Started started_;
     Report report_;
-    bool cursor_visible_ = true;
     bool waits_ = false;  // the last settle found the program waiting for a key
     long blocked_before_key_ = -2;
     long typed_ = 0;  // writes to the program, the terminal's answers among them
@@ -283,14 +218,7 @@ ScreenRun run_on_screen(const std::string& program, const std::vector<std::strin
         run.end = session.finish();
         return run;
     }
-    for (std::size_t key = 0; key <= keys.size(); ++key) {
-        if (key > 0) session.press(keys[key - 1]);
-        if (!session.settle()) break;
-        run.screens.push_back(session.screen());
-    }
-    run.end = session.finish();
-    run.last = session.screen();
-    return run;
+    return take_screens(session, keys);
 }
 
 }  // namespace checker

@@ -1,6 +1,6 @@
 #pragma once
 // A screen program on a pseudo-terminal of 80 x 25 under its keeper, its
-// screen kept by libvterm: after the start and after each key, the cells
+// screen kept by the emulated terminal: after the start and after each key, the cells
 // as they stand once the program waits again.
 #include <string>
 #include <vector>

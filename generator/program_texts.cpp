@@ -90,7 +90,7 @@ EOF
     shift
     share=$(dirname "$(readlink -f "$0")")/../share/console-course
     [ -x "$programs/../console-course-check" ] ||
-      { echo "console-course: check was not built (it needs libvterm and nlohmann-json)" >&2; exit 2; }
+      { echo "console-course: check was not built (it needs nlohmann-json)" >&2; exit 2; }
     exec "$programs/../console-course-check" --course "$programs" --catalog "$share/catalog.json" "$@" ;;
   )sh" + names + R"sh()
     program=$1

@@ -27,6 +27,9 @@ endif()
 #                      that waits): their offsets in the .wasm, read from a
 #                      stack trace in one place, call_stack.js
 #   EXIT_RUNTIME       exit() ends the instance and reports its code
+#   ___funcs_on_exit   the program's atexit functions, which the page runs
+#                      itself at a normal end (course-program.js); newer
+#                      Emscripten exports only what is named here
 # -g at the link: the debug information stays in build-web/bin/NAME.wasm,
 # for web/locate; the site gets a copy without it (web/strip-debug), whose
 # code is byte for byte the same. The optimiser's inlining knows no
@@ -46,7 +49,7 @@ add_link_options(
   -sEXPORT_ES6=1
   -sENVIRONMENT=web
   -sINCOMING_MODULE_JS_API=[device,wasmBinary,noInitialRun,onExit,onAbort,print,printErr]
-  -sEXPORTED_FUNCTIONS=[_main,_exit]
+  -sEXPORTED_FUNCTIONS=[_main,_exit,___funcs_on_exit]
   -sEXPORTED_RUNTIME_METHODS=[ccall]
   -sINITIAL_MEMORY=1MB
   -sTOTAL_STACK=256KB)

@@ -1,6 +1,7 @@
 // The checker in the web page: the same judging as console-course check,
-// with a runner whose runs the page makes (Module.runPiped: each in a Web
-// Worker, ended at the time limit and cut at the output limit). The page
+// with a runner whose runs the page makes (Module.runPiped and, on a
+// screen, Module.screens: each in a Web Worker, ended at the time limit,
+// a pipe's output cut at the output limit). The page
 // calls check_in_page once per Check; its runs follow one another, so each
 // is a run alone.
 #include <emscripten.h>
@@ -9,7 +10,9 @@
 #include <string>
 
 #include "checker/catalog.h"
+#include "checker/page/page_screen_run.h"
 #include "checker/report.h"
+#include "checker/screen_check.h"
 #include "checker/stream_check.h"
 
 using namespace checker;
@@ -44,8 +47,9 @@ public:
         return run;
     }
 
-    // The screen exercises are not checked in the page yet.
-    ScreenRun run_on_screen(const std::string&, const std::vector<std::string>&, bool) override { return {}; }
+    ScreenRun run_on_screen(const std::string& program, const std::vector<std::string>& keys, bool) override {
+        return run_on_screen_in_page(program, keys, limits_);
+    }
 
 private:
     Limits limits_;
@@ -60,16 +64,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* check_in_page(const char* catalog, c
     static std::string text;
     try {
         const Exercise exercise = exercise_from_catalog(catalog, exercise_name);
-        if (exercise.screen)
-            return (text = "A screen exercise is not checked in the page yet: console-course check " + exercise.name +
-                           " does it on a Linux machine.\n").c_str();
         Settings settings;
         settings.seed = static_cast<std::uint64_t>(seed);
         settings.cases = cases;
         PageRunner runner(settings.limits);
         Pool pool(1);
         ExpectedRuns expected("course", runner);
-        ProgramReport report = check_stream(exercise, settings, expected, runner, pool, "yours");
+        ProgramReport report = exercise.screen ? check_screen(exercise, settings, runner, pool, "course", "yours")
+                                               : check_stream(exercise, settings, expected, runner, pool, "yours");
         report.program = program;
         text = person_report(report);
     } catch (const std::exception& error) {

@@ -1,6 +1,7 @@
 """Check in the page: an edited program held against the course's own by
 the checker's judging compiled for the page, against the native checker's
-report of the same source built natively:
+report of the same source built natively, a stream exercise and a screen
+one (its screens read cell by cell):
 /usr/bin/python3 web/tests/check_test.py SITE_FOLDER NATIVE_BUILD ARTEFACTS [--without-promise-integration]
 The wrong answer's report in the page is kept as ARTEFACTS/check-report.png
 (the student's guide shows it: web/course-check.png); the option as
@@ -24,6 +25,18 @@ PAGE_NAME = "your program"
 # Still running when the page's limit ends it; printing without end.
 ENDLESS = DIGITS.replace("closing_prompt();", "for (;;) {}")
 PRINTS_FOREVER = DIGITS.replace("closing_prompt();", "for (;;) write_text(\"%s\"_cp);" % ("x" * 100))
+MULTABLE = (ROOT / "programs/multable/main.cpp").read_text(encoding="utf-8")
+# The products one column further right.
+MULTABLE_WIDER = MULTABLE.replace("write_integer(i * j, 2);", "write_integer(i * j, 3);")
+# Goes on after its Enter: a difference seen only once a key is taken.
+MULTABLE_GOES_ON = MULTABLE.replace("skip_line();", "skip_line();\n    write_text(\"bye\"_cp);\n    skip_line();")
+# Runs on from its start, never drawing or waiting (a program that draws and
+# then runs on shows what its screen library sent, which depends on time).
+MULTABLE_NEVER_WAITS = MULTABLE.replace("start_screen();", "for (;;) {}\n    start_screen();")
+# More than a stream exercise's 20 cases: a screen exercise makes one
+# random case of every 40.
+SCREEN_CASES = 40
+LIBRARIES = {"digits": ["console", "terminal"], "multable": ["screen", "console", "terminal"]}
 # Asks for more than the page's memory limit at once (natively it gets it:
 # the native check limits the memory used, the page the memory allocated).
 ALLOCATES_TOO_MUCH = DIGITS.replace("int main() {", "char* volatile kept;\n\nint main() {").replace(
@@ -40,20 +53,20 @@ def tearDownModule():
     editor_test.tearDownModule()
 
 
-def native_report(source):
+def native_report(source, name="digits", cases=CASES):
     """console-course check's report of `source` built natively against the
     tree's libraries, its program's path named as the page names it."""
     with tempfile.TemporaryDirectory() as folder:
         main = pathlib.Path(folder) / "main.cpp"
         main.write_text(source, encoding="utf-8")
-        program = pathlib.Path(folder) / "digits"
-        subprocess.run(["g++", "-std=c++20", "-O1", f"-I{ROOT}", str(main),
-                        str(NATIVE / "console/libconsole-course-console.a"),
-                        str(NATIVE / "terminal/libconsole-course-terminal.a"), "-o", str(program)], check=True)
+        program = pathlib.Path(folder) / name
+        archives = [str(NATIVE / f"{library}/libconsole-course-{library}.a") for library in LIBRARIES[name]]
+        subprocess.run(["g++", "-std=c++20", "-O1", f"-I{ROOT}", str(main), *archives, "-o", str(program)],
+                       check=True)
         checked = subprocess.run(
             [str(NATIVE / "checker/console-course-check"), "--course", str(NATIVE / "bin"),
-             "--catalog", str(NATIVE / "catalog/catalog.json"), "--seed", str(SEED), "--cases", str(CASES),
-             "digits", str(program)], capture_output=True, text=True)
+             "--catalog", str(NATIVE / "catalog/catalog.json"), "--seed", str(SEED), "--cases", str(cases),
+             name, str(program)], capture_output=True, text=True)
         return checked.stdout.replace(str(program), PAGE_NAME)
 
 
@@ -69,9 +82,9 @@ class CheckPage(Editor):
         return self.driver.find_element(editor_test.By.ID, "check-report").text
 
 
-def open_checked(source):
-    page = CheckPage(editor_test.driver, f"{editor_test.site}?program=digits&seed={SEED}&cases={CASES}")
-    page.wait_for_text("введите натуральное число")
+def open_checked(source, name="digits", shows="введите натуральное число", cases=CASES):
+    page = CheckPage(editor_test.driver, f"{editor_test.site}?program={name}&seed={SEED}&cases={cases}")
+    page.wait_for_text(shows)
     page.edit_to(source)
     return page
 
@@ -104,6 +117,15 @@ class Check(unittest.TestCase):
         self.assertEqual(page.checks(), before)
         page.wait_until_long(lambda: page.checks() > before, "the check's end")
         self.assertIn("time limit", report.text)
+
+    def test_a_screen_exercise_is_checked_cell_by_cell_as_natively(self):
+        self.maxDiff = None
+        for source, verdict in ((MULTABLE_WIDER, "differs"), (MULTABLE_GOES_ON, "differs"),
+                                (MULTABLE_NEVER_WAITS, "hang"), (MULTABLE, "agree")):
+            with self.subTest(verdict=verdict):
+                report = open_checked(source, "multable", "EXIT - ENTER", SCREEN_CASES).check()
+                self.assertIn(verdict, report)
+                self.assertEqual(report, native_report(source, "multable", SCREEN_CASES).rstrip("\n"))
 
     def test_printing_forever_is_cut_at_the_output_limit(self):
         report = open_checked(PRINTS_FOREVER).check()

@@ -256,7 +256,7 @@ class EditedPrograms(unittest.TestCase):
         # The program's own data and stack take some of it.
         self.assertTrue(page.text().endswith("число 64 128 192 256 320 384 448"), page.text())
 
-    def test_8a_a_screen_exercise_runs_its_line_editor(self):
+    def test_8b_a_screen_exercise_runs_its_line_editor(self):
         # Its waits for keys come through the console's binding, a call
         # through a function pointer.
         page = Editor(driver, f"{site}?program=charcode")
@@ -273,6 +273,24 @@ class EditedPrograms(unittest.TestCase):
         page.type(Keys.ENTER)
         self.assertEqual(page.exit_code(), 0)
         page.button("Reset").click()
+
+    def test_8a_a_program_whose_worker_does_not_load_ends_its_run(self):
+        page = open_digits()
+        page.edit_to(DIGITS_ONLY)
+        # The program's worker script fails as it loads.
+        page.driver.execute_script("""
+            const PageWorker = window.Worker;
+            window.Worker = class extends PageWorker {
+              constructor(url, options) {
+                const failing = String(url).endsWith('/program-worker.js');
+                super(failing ? 'data:text/javascript,throw new Error("no worker")' : url, options);
+              }
+            };""")
+        page.button("Run").click()
+        page.wait_until_long(lambda: "could not be started" in page.status(), "the run's end")
+        self.assertEqual(page.status(),
+                         "The program could not be started (its worker did not load): exit code 127.")
+        self.assertEqual(page.exit_code(), 127)
 
     def test_9_offline_the_page_still_edits_compiles_and_runs(self):
         # The network cut: the site's server ends (last, for that reason).

@@ -1,15 +1,15 @@
 // Check in the page: the student's program held against the course's own
 // by console-course check's own judging, compiled for the page
 // (checker/page/page_check.cpp, web/build). Its runs are made here, each in
-// a Web Worker (run-worker.js) ended at the time limit, so that a program
-// that never ends cannot freeze the page.
+// a Web Worker (run-worker.js on a pipe, screen-runs.js on a screen) ended at
+// the time limit, so that a program that never ends cannot freeze the page.
 //
 //   await checkProgram({ exercise, catalog, program, seed, cases, course, yours })
 // resolves to the report's text, as console-course check writes it;
 // `course` and `yours` are the two programs' compiled WebAssembly.Modules.
 
-// checker/run.h's Run::End, by name.
-const RUN_END = Object.freeze({ exited: 0, signalled: 1, timed_out: 2, output_limit: 3, memory_limit: 4 });
+import { RUN_END } from './checked-run.js';
+import { ScreenRuns } from './screen-runs.js';
 
 // One worker at a time, kept from run to run, ended (and made anew) only
 // when a run is out of time.
@@ -43,14 +43,17 @@ class RunWorker {
 export async function checkProgram({ exercise, catalog, program, seed, cases, course, yours }) {
   const { default: createChecker } = await import('../checker/checker.js');
   const runs = new RunWorker();
+  const screens = new ScreenRuns({ course, yours });
   try {
     const checker = await createChecker({
       runPiped: (name, input, limitMs, outputLimit) =>
         runs.run(name === 'course' ? course : yours, input, limitMs, outputLimit),
+      screens,
     });
     return await checker.ccall('check_in_page', 'string', ['string', 'string', 'string', 'number', 'number'],
       [catalog, exercise, program, seed, cases], { async: true });
   } finally {
     runs.end();
+    screens.stop();
   }
 }

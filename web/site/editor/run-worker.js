@@ -3,12 +3,9 @@
 // input given whole and then its end, its output kept up to the limit.
 // One message in: {module, input: bytes, outputLimit}; one out:
 // {end: 'exited' | 'signalled' | 'output_limit' | 'memory_limit', status, output: bytes}.
-import { END_CAUSE, TerminalDevice } from '../device.js';
+import { TerminalDevice } from '../device.js';
+import { NO_LINES, checkedEnd } from './checked-run.js';
 import { wasiProgram } from './wasi-program.js';
-
-// The signal of a program that stopped abnormally (a trap): SIGABRT.
-const ABORT_SIGNAL = 6;
-const NO_LINES = { files: [], ranges: [] };
 
 // Thrown into the program at its write past the limit: its end.
 class OutputCut extends Error {}
@@ -28,10 +25,7 @@ onmessage = async ({ data: { module, input, outputLimit } }) => {
   }, { pipe: input });
   const ended = new Promise((resolve) => device.addEventListener('end', ({ detail }) => resolve(detail)));
   wasiProgram('program', module, NO_LINES).start(device);
-  const { code, cause } = await ended;
+  const end = checkedEnd(await ended);
   const taken = output.slice(0, size);
-  if (cut) postMessage({ end: 'output_limit', status: 0, output: taken }, [taken.buffer]);
-  else if (cause === END_CAUSE.exit) postMessage({ end: 'exited', status: code, output: taken }, [taken.buffer]);
-  else if (cause === END_CAUSE.memory) postMessage({ end: 'memory_limit', status: 0, output: taken }, [taken.buffer]);
-  else postMessage({ end: 'signalled', status: ABORT_SIGNAL, output: taken }, [taken.buffer]);
+  postMessage({ ...(cut ? { end: 'output_limit', status: 0 } : end), output: taken }, [taken.buffer]);
 };

@@ -13,7 +13,11 @@ const END_TEXTS = {
   memory: `The program has stopped at the memory limit (${MEMORY_LIMIT_MIB} MiB)`,
   output: `The program was stopped at the output limit (${OUTPUT_LIMIT_BYTES >> 20} MiB or ` +
     `${OUTPUT_LIMIT_WRITES} writes without waiting for input)`,
+  unstarted: 'The program could not be started (its worker did not load)',
 };
+
+// The exit code a shell gives a program it could not run.
+const NOT_STARTED_CODE = 127;
 
 class WorkerDevice extends EventTarget {
   constructor(programName, screen) {
@@ -36,6 +40,14 @@ class WorkerDevice extends EventTarget {
         this.close();
       }
       this.dispatchEvent(new CustomEvent(event, { detail }));
+    };
+    // A worker that fails to load ends the run rather than leaving it "Running.".
+    this.worker.onerror = (event) => {
+      event.preventDefault();
+      if (this.ended) return;
+      this.ended = true;
+      this.close();
+      this.dispatchEvent(new CustomEvent('end', { detail: { code: NOT_STARTED_CODE, cause: 'unstarted' } }));
     };
     this.worker.postMessage({ name: this.programName, module });
   }
