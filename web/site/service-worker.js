@@ -1,8 +1,8 @@
-// Keeps the site for a visit without the network: the compiler's files
-// (large, the same for a build) from the cache first; everything else from
-// the network first, its copy kept for when there is none.
+// Keeps the site for a visit without the network: the compiler's and
+// binaryen's files (large, the same for a build) from the cache first;
+// everything else from the network first, its copy kept for when there is none.
 const CACHE = 'console-course';
-const FIXED = /\/compiler\/gen\//;
+const FIXED = /\/compiler\/(gen|binaryen)\//;
 
 self.addEventListener('install', () => self.skipWaiting());
 self.addEventListener('activate', (event) => event.waitUntil(self.clients.claim()));

@@ -46,9 +46,17 @@ def static_server(folder):
         server.wait()
 
 
-def headless_chromium(window=(1400, 1000), phone=None):
+# What a browser without WebAssembly's JavaScript Promise Integration (Firefox
+# ESR 140) shows a page's scripts. Chromium has no switch for it: the page's
+# own realm loses it before any script runs (its workers keep it, but a
+# page's program says itself how it waits).
+WITHOUT_PROMISE_INTEGRATION = "delete WebAssembly.Suspending; delete WebAssembly.promising;"
+
+
+def headless_chromium(window=(1400, 1000), phone=None, promise_integration=True):
     """A browser window of `window` outer size, or a phone's screen of
-    `phone` CSS pixels (Chromium's mobile emulation)."""
+    `phone` CSS pixels (Chromium's mobile emulation); its pages without
+    JavaScript Promise Integration unless `promise_integration`."""
     options = webdriver.ChromeOptions()
     options.binary_location = "/usr/bin/chromium"
     for argument in ("--headless=new", "--no-sandbox", "--disable-gpu",
@@ -58,7 +66,10 @@ def headless_chromium(window=(1400, 1000), phone=None):
         options.add_experimental_option("mobileEmulation", {"deviceMetrics": {
             "width": phone[0], "height": phone[1], "pixelRatio": 2.0}})
     options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
-    return webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+    driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+    if not promise_integration:
+        driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": WITHOUT_PROMISE_INTEGRATION})
+    return driver
 
 
 class Page:

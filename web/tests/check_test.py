@@ -2,9 +2,10 @@
 the checker's judging compiled for the page, against the native checker's
 report of the same source built natively, a stream exercise and a screen
 one (its screens read cell by cell):
-/usr/bin/python3 web/tests/check_test.py SITE_FOLDER NATIVE_BUILD ARTEFACTS
+/usr/bin/python3 web/tests/check_test.py SITE_FOLDER NATIVE_BUILD ARTEFACTS [--without-promise-integration]
 The wrong answer's report in the page is kept as ARTEFACTS/check-report.png
-(the student's guide shows it: web/course-check.png)."""
+(the student's guide shows it: web/course-check.png); the option as
+editor_test.py's, its report kept as ARTEFACTS/check-report-asyncify.png."""
 import os
 import pathlib
 import subprocess
@@ -17,6 +18,7 @@ from editor_test import DIGITS, DIGITS_ONLY, Editor
 
 ROOT = editor_test.ROOT
 NATIVE = ARTEFACTS = None
+PROMISE_INTEGRATION = True
 SEED = 7
 CASES = 20
 PAGE_NAME = "your program"
@@ -43,6 +45,7 @@ ALLOCATES_TOO_MUCH = DIGITS.replace("int main() {", "char* volatile kept;\n\nint
 
 def setUpModule():
     editor_test.SITE = SITE
+    editor_test.PROMISE_INTEGRATION = PROMISE_INTEGRATION
     editor_test.setUpModule()
 
 
@@ -95,7 +98,8 @@ class Check(unittest.TestCase):
         page.driver.set_window_size(1920, 1080)
         page.driver.execute_script("document.getElementById('check-report').scrollIntoView({block: 'end'});")
         os.makedirs(ARTEFACTS, exist_ok=True)
-        page.driver.save_screenshot(os.path.join(ARTEFACTS, "check-report.png"))
+        shot = "check-report.png" if PROMISE_INTEGRATION else "check-report-asyncify.png"
+        page.driver.save_screenshot(os.path.join(ARTEFACTS, shot))
         page.driver.set_window_size(size["width"], size["height"])
         self.assertIn("-1", report)
         self.maxDiff = None
@@ -137,4 +141,7 @@ if __name__ == "__main__":
     SITE = sys.argv.pop(1)
     NATIVE = pathlib.Path(sys.argv.pop(1)).resolve()
     ARTEFACTS = sys.argv.pop(1)
+    if editor_test.WITHOUT_PROMISE_INTEGRATION in sys.argv:
+        sys.argv.remove(editor_test.WITHOUT_PROMISE_INTEGRATION)
+        PROMISE_INTEGRATION = False
     unittest.main(verbosity=2)

@@ -1,5 +1,8 @@
 """A student's own version of an exercise, edited, compiled and run in the
-page: /usr/bin/python3 web/tests/editor_test.py SITE_FOLDER"""
+page: /usr/bin/python3 web/tests/editor_test.py SITE_FOLDER [--without-promise-integration]
+With the option, the page is as in a browser without WebAssembly's
+JavaScript Promise Integration: the programs are rewritten by binaryen's
+Asyncify, which is then fetched and kept for a visit without the network."""
 import contextlib
 import pathlib
 import sys
@@ -15,6 +18,7 @@ DIGITS = (ROOT / "programs/digits/main.cpp").read_text(encoding="utf-8")
 COUNTED = "write_integer(static_cast<std::int32_t>(number_text.length()));"
 # Counts the digits, not the minus.
 DIGITS_ONLY = DIGITS.replace(COUNTED, "write_integer(static_cast<std::int32_t>(number_text.length()) - (number < 0));")
+CHARCODE = (ROOT / "programs/charcode/main.cpp").read_text(encoding="utf-8")
 NO_SEMICOLON = DIGITS.replace("skip_line();", "skip_line()")
 # Programs that never wait, each after the prompt (drawn as it comes): an
 # endless loop, one printing without end, one allocating without end.
@@ -43,6 +47,8 @@ ALLOCATES_FOREVER = allocating_forever()
 # Counts its MiB, each 64th shown.
 COUNTS_ITS_MEMORY = allocating_forever('        if (blocks % 64 == 0) { write_integer(blocks); write_text(" "_cp); }\n')
 SITE = None
+PROMISE_INTEGRATION = True
+WITHOUT_PROMISE_INTEGRATION = "--without-promise-integration"
 # The first Run fetches the compiler (about 100 MB from the loopback).
 COMPILE_SECONDS = 240
 
@@ -52,7 +58,7 @@ def setUpModule():
     # Closed by the offline test too (closing twice does nothing).
     server = contextlib.ExitStack()
     site = server.enter_context(static_server(SITE))
-    driver = headless_chromium()
+    driver = headless_chromium(promise_integration=PROMISE_INTEGRATION)
 
 
 def tearDownModule():
@@ -93,6 +99,11 @@ class Editor(Page):
         from selenium.webdriver.support.ui import WebDriverWait
         WebDriverWait(self.driver, COMPILE_SECONDS, poll_frequency=0.05).until(lambda _: condition(), what)
 
+    def cached(self):
+        """The addresses the site's service worker keeps."""
+        return self.driver.execute_async_script(
+            "caches.open('console-course').then(c => c.keys()).then(keys => arguments[0](keys.map(k => k.url)));")
+
     def program_workers(self):
         """The ids of the Web Workers that run an edited program."""
         targets = self.driver.execute_cdp_cmd("Target.getTargets", {})["targetInfos"]
@@ -127,6 +138,10 @@ class EditedPrograms(unittest.TestCase):
         self.assertEqual(page.marks("running-line"), [19])
         page.type(Keys.ENTER)
         self.assertEqual(page.exit_code(), 0)
+        # binaryen is fetched, and kept, only where the program needs it.
+        self.assertEqual(driver.execute_script("return typeof WebAssembly.Suspending"),
+                         "function" if PROMISE_INTEGRATION else "undefined")
+        self.assertEqual(any("/compiler/binaryen/" in address for address in page.cached()), not PROMISE_INTEGRATION)
 
     def test_2_a_compile_error_is_shown_and_marked(self):
         page = open_digits()
@@ -241,6 +256,24 @@ class EditedPrograms(unittest.TestCase):
         # The program's own data and stack take some of it.
         self.assertTrue(page.text().endswith("число 64 128 192 256 320 384 448"), page.text())
 
+    def test_8b_a_screen_exercise_runs_its_line_editor(self):
+        # Its waits for keys come through the console's binding, a call
+        # through a function pointer.
+        page = Editor(driver, f"{site}?program=charcode")
+        page.wait_for_text("символ")
+        page.button("Edit").click()
+        page.edit_to(CHARCODE.replace("символ и код символа", "знак и код знака"))
+        page.run_edit("знак")
+        page.wait_for_row(1, "   знак и код знака A  - 65")
+        page.type("xy" + Keys.BACKSPACE + "z")
+        page.wait_for_row(2, "   xz ")
+        page.type(Keys.ENTER)
+        page.wait_for_row(1, "   Программадан шыгу ушiн Enter бас")
+        self.assertEqual(page.marks("running-line"), [23])
+        page.type(Keys.ENTER)
+        self.assertEqual(page.exit_code(), 0)
+        page.button("Reset").click()
+
     def test_8a_a_program_whose_worker_does_not_load_ends_its_run(self):
         page = open_digits()
         page.edit_to(DIGITS_ONLY)
@@ -271,4 +304,7 @@ class EditedPrograms(unittest.TestCase):
 
 if __name__ == "__main__":
     SITE = sys.argv.pop(1)
+    if WITHOUT_PROMISE_INTEGRATION in sys.argv:
+        sys.argv.remove(WITHOUT_PROMISE_INTEGRATION)
+        PROMISE_INTEGRATION = False
     unittest.main(verbosity=2)

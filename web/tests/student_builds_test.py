@@ -6,9 +6,11 @@ line. Each runs in the page as a checked run does, on a pipe device; a
 screen program on the page's terminal, a key typed at each wait, and as its
 bytes depend on when its changes are sent, its last screen is held, cell by
 cell (xterm.js given each build's bytes):
-    /usr/bin/python3 web/tests/student_builds_test.py SITE_FOLDER BUILT_FOLDER
+    /usr/bin/python3 web/tests/student_builds_test.py SITE_FOLDER BUILT_FOLDER [--without-promise-integration]
 BUILT_FOLDER holds each program's line table (NAME.lines.json) beside the
-site's copy of it (SITE_FOLDER/checker/course/NAME.wasm)."""
+site's copy of it (SITE_FOLDER/checker/course/NAME.wasm). With the option,
+in a page without JavaScript Promise Integration (browser.py), the builds as
+binaryen's Asyncify rewrote them (NAME.asyncify.wasm, NAME.asyncify.lines.json)."""
 import base64
 import codecs
 import json
@@ -21,6 +23,8 @@ from browser import Session
 from marks_test import native_stops
 
 SITE = BUILT = None  # from the command line
+PROMISE_INTEGRATION = True
+WITHOUT_PROMISE_INTEGRATION = "--without-promise-integration"
 PRINTF = re.compile(r"^printf '([^']*)'")
 # An error stop's location is its build's own code address.
 LOCATION = re.compile(rb"Runtime error (\d{3}) at [0-9A-F]{4}:[0-9A-F]{4}\.")
@@ -28,7 +32,7 @@ LOCATION = re.compile(rb"Runtime error (\d{3}) at [0-9A-F]{4}:[0-9A-F]{4}\.")
 # Both builds of one program, each input run on a pipe, as a checked run is:
 # [{output (base64), code, marked: [[file, line], helper or null] or null}, ...] for each build.
 RUN_BOTH = """
-const [name, table, inputs, screen, done] = arguments;
+const [name, table, inputs, screen, build, done] = arguments;
 // What a terminal shows of the bytes: each cell's character and colours;
 // the cursor, whether it shows, and the colours the next character takes
 // (a probe written after the bytes).
@@ -64,7 +68,7 @@ async function shown(written) {
   const { TerminalDevice } = await import('./device.js');
   const { loadCourseProgram } = await import('./course-program.js');
   const { wasiProgram } = await import('./editor/wasi-program.js');
-  const bytes = await (await fetch(`./checker/course/${name}.wasm`)).arrayBuffer();
+  const bytes = await (await fetch(`./checker/course/${name}${build}.wasm`)).arrayBuffer();
   const builds = [await loadCourseProgram(name), wasiProgram(name, await WebAssembly.compile(bytes), table)];
   const place = (lines, where) => where && [lines.files[where[0]], where[1]];
   const run = (program, input) => new Promise((resolve) => {
@@ -99,7 +103,7 @@ async function shown(written) {
 
 def setUpModule():
     global session
-    session = Session(SITE)
+    session = Session(SITE, promise_integration=PROMISE_INTEGRATION)
     session.driver.set_script_timeout(300)
 
 
@@ -135,10 +139,11 @@ class StudentBuilds(unittest.TestCase):
         self.assertEqual(len(screens), 3)
         session.driver.get(session.site)
         stops = 0
+        build = "" if PROMISE_INTEGRATION else ".asyncify"
         for program, cases in every.items():
-            table = json.loads((pathlib.Path(BUILT) / f"{program}.lines.json").read_text())
+            table = json.loads((pathlib.Path(BUILT) / f"{program}{build}.lines.json").read_text())
             typed = [base64.b64encode(bytes_).decode() for bytes_ in cases]
-            results = session.driver.execute_async_script(RUN_BOTH, program, table, typed, program in screens)
+            results = session.driver.execute_async_script(RUN_BOTH, program, table, typed, program in screens, build)
             self.assertIsInstance(results, list, results)
             for input_, site, student in zip(cases, *results):
                 with self.subTest(program=program, input=input_):
@@ -158,4 +163,5 @@ class StudentBuilds(unittest.TestCase):
 
 if __name__ == "__main__":
     SITE, BUILT = sys.argv[1], sys.argv[2]
+    PROMISE_INTEGRATION = WITHOUT_PROMISE_INTEGRATION not in sys.argv
     unittest.main(argv=sys.argv[:1], verbosity=2)

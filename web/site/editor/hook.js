@@ -43,15 +43,6 @@ function controlled() {
 // marks) (a program as course-program.js makes them, its marks in the editor),
 // stopRun(), endEditedRun(why) (an edited program's run in progress ended,
 // the status line saying why), say(text) in the terminal, status(text)}.
-// An edited program waits for keys through WebAssembly's JavaScript Promise
-// Integration: a browser without it (an older Firefox ESR, say) says so
-// rather than fail inside the run.
-const CANNOT_RUN_EDITS = 'This browser cannot run an edited program: it lacks WebAssembly\'s ' +
-  'JavaScript Promise Integration, which a recent Chromium or Firefox has.';
-async function canRunEdits() {
-  return (await import('./wasi-program.js')).promiseIntegration;
-}
-
 export function attachEditor(page) {
   const store = STORE_PREFIX + page.name;
   const bar = element('div', { id: 'editor-bar', role: 'group' });
@@ -95,8 +86,10 @@ export function attachEditor(page) {
     editor.markErrors(places);
   }
 
-  function compile(sources, order, lines) {
+  // Without JavaScript Promise Integration the worker rewrites the program for its waits.
+  async function compile(sources, order, lines) {
     worker ??= new Worker(new URL('./compile-worker.js', import.meta.url), { type: 'module' });
+    const { promiseIntegration } = await import('./promise-integration.js');
     return new Promise((resolve) => {
       worker.onmessage = ({ data }) => {
         if (data.progress) {
@@ -109,7 +102,7 @@ export function attachEditor(page) {
           resolve(data.result);
         }
       };
-      worker.postMessage({ sources, order, lines });
+      worker.postMessage({ sources, order, lines, asyncify: !promiseIntegration });
     });
   }
 
@@ -127,11 +120,6 @@ export function attachEditor(page) {
   async function runEdit() {
     const opened = await openEditor();
     page.stopRun();
-    if (!await canRunEdits()) {
-      page.say(`${CANNOT_RUN_EDITS}\r\n`);
-      page.status(CANNOT_RUN_EDITS);
-      return;
-    }
     page.status('Compiling your program.');
     const { wasm, table } = await compileEdit(opened, true);
     if (!wasm) {
@@ -145,10 +133,13 @@ export function attachEditor(page) {
 
   // The course's program as the site's build compiled it the same way
   // (web/compiler/build-programs.mjs), so that both run in the same harness:
-  // fetched at the first Check, made a module once for the page's Checks.
+  // fetched at the first Check, made a module once for the page's Checks;
+  // without JavaScript Promise Integration, as Asyncify rewrote it there.
   let courseModule = null;
   function courseProgram() {
-    courseModule ??= fetchBytes(`./checker/course/${page.name}.wasm`).then((bytes) => WebAssembly.compile(bytes))
+    courseModule ??= import('./promise-integration.js')
+      .then(({ promiseIntegration }) => fetchBytes(`./checker/course/${page.name}${promiseIntegration ? '' : '.asyncify'}.wasm`))
+      .then((bytes) => WebAssembly.compile(bytes))
       .catch((error) => {
         courseModule = null;
         throw error;
@@ -159,10 +150,6 @@ export function attachEditor(page) {
   async function checkEdit() {
     const opened = await openEditor();
     report.hidden = false;
-    if (!await canRunEdits()) {
-      report.textContent = CANNOT_RUN_EDITS;
-      return;
-    }
     report.textContent = 'Compiling your program.';
     const course = courseProgram();
     const yours = await compileEdit(opened, false);

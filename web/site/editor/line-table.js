@@ -4,42 +4,10 @@
 // through the page compiler's llvm-symbolizer: the functions whose code
 // starts in a student's file are symbolized byte by byte, the rest of the
 // program (the course's libraries) is no source of the program's.
-const CODE_SECTION = 10;
+import { functionBodies } from './wasm-code.js';
+
 // The exercise's own main file: the first of its sources (code-lines.js).
 const MAIN_FILE = 0;
-
-function leb128(bytes, at) {
-  let value = 0;
-  let shift = 0;
-  for (;;) {
-    const byte = bytes[at++];
-    value += (byte & 0x7f) * 2 ** shift;
-    shift += 7;
-    if (!(byte & 0x80)) return [value, at];
-  }
-}
-
-// The code section's contents' offset in the file, and each function
-// body's [start, end) counted from there (as the debug information counts).
-export function functionBodies(wasm) {
-  let at = 8;
-  while (at < wasm.length) {
-    const id = wasm[at];
-    const [size, body] = leb128(wasm, at + 1);
-    if (id === CODE_SECTION) {
-      let [count, next] = leb128(wasm, body);
-      const bodies = [];
-      for (; count > 0; --count) {
-        const [length, start] = leb128(wasm, next);
-        bodies.push([start - body, start - body + length]);
-        next = start + length;
-      }
-      return { codeStart: body, bodies };
-    }
-    at = body + size;
-  }
-  return { codeStart: 0, bodies: [] };
-}
 
 async function symbolize(clang, wasm, addresses) {
   const chunks = [];

@@ -1,11 +1,12 @@
 // A program that the page's own compiler built (wasm32-wasip1 on the
 // browser's system part), as a program that a Run takes (course-program.js):
 //   { name, lines: CodeLines, start(device) }
-// The one wait for a key suspends the instance through JavaScript Promise
-// Integration; the end is told to the device whichever way it comes.
+// The one wait for a key suspends the instance (program-waits.js); the end
+// is told to the device whichever way it comes.
 import { CodeLines } from '../code-lines.js';
 import { callOffsets, callerOffset } from '../code-offset.js';
 import { END_CAUSE } from '../device.js';
+import { programWaits } from './program-waits.js';
 
 const WASI_ERRNO_NOSYS = 52;
 const STANDARD_ERROR = 2;
@@ -17,9 +18,6 @@ const LAST_WORDS = 8;
 // What a shell shows for a program that stopped abnormally (SIGABRT).
 const ABNORMAL_END = 134;
 
-export const promiseIntegration =
-  typeof WebAssembly.Suspending === 'function' && typeof WebAssembly.promising === 'function';
-
 class ExitStatus extends Error {
   constructor(status) {
     super(`exit(${status})`);
@@ -27,10 +25,10 @@ class ExitStatus extends Error {
   }
 }
 
-function deviceImports(device, memory) {
+function deviceImports(device, memory, waits) {
   const bytes = () => new Uint8Array(memory().buffer);
   return {
-    course_device_wait: new WebAssembly.Suspending(
+    course_device_wait: waits.suspending(
       (timeoutMs) => device.waitForInput(timeoutMs, timeoutMs === 0 ? [] : callOffsets())),
     course_device_take: (buffer, size) => {
       const taken = device.take(size);
@@ -86,15 +84,16 @@ export function wasiProgram(name, module, table) {
     async start(device) {
       let instance = null;
       const memory = () => instance.exports.memory;
+      const waits = programWaits(module);
       const lastWords = [];
       instance = await WebAssembly.instantiate(module, {
-        env: deviceImports(device, memory),
+        env: deviceImports(device, memory, waits),
         wasi_snapshot_preview1: wasiImports(memory, lastWords),
       });
       // _start runs main and then exit with what it returns: the end is
       // always an exit, or a trap.
       try {
-        await WebAssembly.promising(instance.exports._start)();
+        await waits.run(instance, memory);
         device.end(0);
       } catch (reason) {
         if (reason instanceof ExitStatus) {
